@@ -1,6 +1,70 @@
+#include "cli/CliCommand.h"
+
 #include <QCoreApplication>
+#include <QTextStream>
+
+#include <algorithm>
+#include <cstdio>
+
+namespace {
+
+QList<CliCommand>& registry() {
+    static QList<CliCommand> commands;
+    return commands;
+}
+
+void printHelp(QTextStream& out) {
+    out << "Usage: quorvel-cli [--data-dir DIR] COMMAND [ARGS...]\n\n"
+           "The word trainer's batch jobs from the command line.\n\n"
+           "Options:\n"
+           "  --data-dir DIR  data folder (default: $QUORVEL_HOME, the program's folder\n"
+           "                  when it holds Quorvel.ini or Quorvel.dll, else the user's folder)\n"
+           "  --help          this text\n\nCommands:\n";
+    QList<CliCommand> sorted = registry();
+    std::sort(sorted.begin(), sorted.end(),
+              [](const CliCommand& a, const CliCommand& b) { return a.name < b.name; });
+    for (const CliCommand& c : sorted)
+        out << "  " << c.synopsis << "\n      " << c.summary << "\n";
+}
+
+} // namespace
+
+const QList<CliCommand>& cliCommands() { return registry(); }
+
+CliRegistration::CliRegistration(CliCommand command) { registry().append(std::move(command)); }
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
-    return 0;
+    QTextStream out(stdout);
+    QTextStream err(stderr);
+
+    QStringList args = app.arguments().mid(1);
+    CliContext context;
+    while (!args.isEmpty() && args.first().startsWith(QLatin1String("--"))) {
+        const QString option = args.takeFirst();
+        if (option == QLatin1String("--help")) {
+            printHelp(out);
+            return 0;
+        }
+        if (option == QLatin1String("--data-dir") && !args.isEmpty()) {
+            context.dataDir = args.takeFirst();
+            continue;
+        }
+        err << "quorvel-cli: unknown option " << option << "\n";
+        return 2;
+    }
+    if (args.isEmpty()) {
+        printHelp(err);
+        return 2;
+    }
+    const QString name = args.takeFirst();
+    for (const CliCommand& c : registry()) {
+        if (c.name == name) {
+            context.args = args;
+            out.flush();
+            return c.run(context);
+        }
+    }
+    err << "quorvel-cli: unknown command " << name << " (see --help)\n";
+    return 2;
 }
