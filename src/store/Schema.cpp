@@ -1,0 +1,229 @@
+#include "store/Schema.h"
+
+#include "store/Database.h"
+#include "store/TextCollation.h"
+
+namespace schema {
+
+namespace {
+
+struct ColumnDef {
+    const char* name;
+    const char* type;
+};
+
+// Text columns that are compared as words use the language's collation.
+constexpr ColumnDef kWordsColumns[] = {
+    {"WordID", "INTEGER"},
+    {"Word", "TEXT COLLATE LANGTEXT"},
+    {"PhoneticSymbol", "TEXT COLLATE LANGTEXT"},
+    {"WordSex", "TEXT"},
+    {"NativeMeanings", "TEXT"},
+    {"EnglishMeanings", "TEXT"},
+    {"LearnLevel", "TEXT"},
+    {"ShowCount", "INTEGER DEFAULT 0"},
+    {"IsChanged", "INTEGER DEFAULT 0"},
+    {"WaveFileName", "TEXT"},
+    {"MeanFileName", "TEXT"},
+    {"Prefix", "TEXT"},
+    {"Prefix_", "TEXT"},
+    {"Root", "TEXT"},
+    {"Root_", "TEXT"},
+    {"Suffix_", "TEXT"},
+    {"Suffix", "TEXT"},
+    {"MemoryHelp", "TEXT"},
+    {"SynonymWords", "TEXT"},
+    {"ExampleItems", "TEXT"},
+    {"Lesson", "TEXT COLLATE LANGTEXT"},
+    {"IsLesson", "INTEGER DEFAULT 0"},
+    {"RandomNo", "INTEGER"},
+    {"SortNo", "INTEGER"},
+    {"IsText", "INTEGER DEFAULT 0"},
+    {"MeanBak", "VARCHAR(200)"},
+    {"Length", "INTEGER"},
+    {"GREFrequency", "REAL"},
+    {"WordFrequencyLevel", "REAL"},
+    {"IsInUserList1", "INTEGER DEFAULT 0"},
+    {"IsInUserList2", "INTEGER DEFAULT 0"},
+    {"IsInUserList3", "INTEGER DEFAULT 0"},
+    {"IsInUserList4", "INTEGER DEFAULT 0"},
+    {"IsInCET_4", "INTEGER DEFAULT 0"},
+    {"IsInCET_6", "INTEGER DEFAULT 0"},
+    {"IsInTOEFL", "INTEGER DEFAULT 0"},
+    {"IsInGMAT", "INTEGER DEFAULT 0"},
+    {"IsInTaiSha", "INTEGER DEFAULT 0"},
+    {"IsInRainbowBible", "INTEGER DEFAULT 0"},
+    {"IsInRedBook", "INTEGER DEFAULT 0"},
+    {"IsInGREFrequency", "INTEGER DEFAULT 0"},
+    {"IsInBarronEnglish", "INTEGER DEFAULT 0"},
+    {"IsInSAT5000Words", "INTEGER DEFAULT 0"},
+    {"IsInAWL570", "INTEGER DEFAULT 0"},
+    {"IsInNETEM", "INTEGER DEFAULT 0"},
+    {"IsInNCE_1", "INTEGER DEFAULT 0"},
+    {"IsInNCE_2", "INTEGER DEFAULT 0"},
+    {"IsInNCE_3", "INTEGER DEFAULT 0"},
+    {"IsInNCE_4", "INTEGER DEFAULT 0"},
+};
+
+const char* const kOtherTables[] = {
+    "CREATE TABLE IF NOT EXISTS FactorGroup (GroupID INTEGER, FactorString TEXT, "
+    "NativeMeanings TEXT, Class TEXT)",
+    "CREATE TABLE IF NOT EXISTS WordFactor (GroupID INTEGER, Factor TEXT)",
+    "CREATE TABLE IF NOT EXISTS example (spelling TEXT COLLATE LANGTEXT, examplespell TEXT, "
+    "examplemean TEXT)",
+    "CREATE TABLE IF NOT EXISTS Setup (F_name TEXT, F_FieldName TEXT, F_Caption TEXT, "
+    "F_Width INTEGER, F_ReadOnly INTEGER, F_Visible INTEGER, F_Order INTEGER, "
+    "F_DisplayFormat TEXT)",
+    // Bookkeeping of this program (collation identity of the text indexes).
+    "CREATE TABLE IF NOT EXISTS QuorvelMeta (Key TEXT PRIMARY KEY, Value TEXT)",
+};
+
+QString createWordsSql(const QString& table, const QStringList& extra = {}) {
+    QStringList defs;
+    for (const ColumnDef& c : kWordsColumns)
+        defs << QStringLiteral("[%1] %2").arg(QLatin1String(c.name), QLatin1String(c.type));
+    defs << extra;
+    return QStringLiteral("CREATE TABLE [%1] (%2)").arg(table, defs.join(QStringLiteral(", ")));
+}
+
+void createIndexes(Database& db) {
+    db.exec(QStringLiteral("CREATE INDEX IF NOT EXISTS Words_Word ON Words (Word)"));
+    db.exec(QStringLiteral("CREATE INDEX IF NOT EXISTS Words_WordID ON Words (WordID)"));
+    db.exec(QStringLiteral("CREATE INDEX IF NOT EXISTS Words_Lesson ON Words (Lesson) "
+                           "WHERE IsLesson = True"));
+    db.exec(
+        QStringLiteral("CREATE INDEX IF NOT EXISTS WordFactor_GroupID ON WordFactor (GroupID)"));
+    db.exec(QStringLiteral("CREATE INDEX IF NOT EXISTS WordFactor_Factor ON WordFactor (Factor)"));
+    db.exec(QStringLiteral("CREATE INDEX IF NOT EXISTS example_spelling ON example (spelling)"));
+    // A list is a flag; the words of one list in word order come from its own
+    // small index, written exactly as the list statements test the flag.
+    for (const QString& flag : listFlagColumns())
+        db.exec(
+            QStringLiteral("CREATE INDEX IF NOT EXISTS Words_%1 ON Words (Word) WHERE %1 = True")
+                .arg(flag));
+}
+
+QString storedCollation(Database& db) {
+    if (!db.hasTable(QStringLiteral("QuorvelMeta")))
+        return {};
+    return db.scalar(QStringLiteral("select Value from QuorvelMeta where Key = 'Collation'"))
+        .toString();
+}
+
+void storeCollation(Database& db) {
+    const QString identity = TextCollation(db.languageId()).identity();
+    Statement st = db.prepare(
+        QStringLiteral("INSERT OR REPLACE INTO QuorvelMeta (Key, Value) VALUES ('Collation', ?1)"));
+    st.bind(1, identity);
+    st.run();
+}
+
+// The declared collation of Words.Word, from the table's CREATE statement.
+bool wordsUseLanguageCollation(Database& db) {
+    const QString sql =
+        db.scalar(
+              QStringLiteral("select sql from sqlite_master where type='table' and name='Words'"))
+            .toString();
+    return sql.contains(QLatin1String("COLLATE LANGTEXT"), Qt::CaseInsensitive);
+}
+
+} // namespace
+
+const QStringList& wordsColumns() {
+    static const QStringList names = [] {
+        QStringList list;
+        for (const ColumnDef& c : kWordsColumns)
+            list << QLatin1String(c.name);
+        return list;
+    }();
+    return names;
+}
+
+const QStringList& listFlagColumns() {
+    static const QStringList names = {
+        QStringLiteral("IsInCET_4"),         QStringLiteral("IsInCET_6"),
+        QStringLiteral("IsInTOEFL"),         QStringLiteral("IsInGMAT"),
+        QStringLiteral("IsInTaiSha"),        QStringLiteral("IsInRainbowBible"),
+        QStringLiteral("IsInRedBook"),       QStringLiteral("IsInGREFrequency"),
+        QStringLiteral("IsInBarronEnglish"), QStringLiteral("IsInSAT5000Words"),
+        QStringLiteral("IsInAWL570"),        QStringLiteral("IsInNETEM"),
+        QStringLiteral("IsInNCE_1"),         QStringLiteral("IsInNCE_2"),
+        QStringLiteral("IsInNCE_3"),         QStringLiteral("IsInNCE_4"),
+        QStringLiteral("IsInUserList1"),     QStringLiteral("IsInUserList2"),
+        QStringLiteral("IsInUserList3"),     QStringLiteral("IsInUserList4")};
+    return names;
+}
+
+void create(Database& db) {
+    Transaction tx(db);
+    db.exec(createWordsSql(QStringLiteral("Words")));
+    for (const char* sql : kOtherTables)
+        db.exec(QLatin1String(sql));
+    createIndexes(db);
+    storeCollation(db);
+    db.exec(QStringLiteral("PRAGMA user_version = %1").arg(kVersion));
+    tx.commit();
+}
+
+void upgrade(Database& db) {
+    if (!db.hasTable(QStringLiteral("Words")))
+        throw SqlError(QStringLiteral("%1 holds no word table").arg(db.path()));
+    const int version = db.scalar(QStringLiteral("PRAGMA user_version")).toInt();
+    if (version >= kVersion)
+        return;
+
+    Transaction tx(db);
+    QStringList present = db.columns(QStringLiteral("Words"));
+    auto has = [&present](const QString& name) {
+        return present.contains(name, Qt::CaseInsensitive);
+    };
+
+    if (!wordsUseLanguageCollation(db)) {
+        // Older files compare words by code; rebuild the table with the
+        // language's order, keeping every row and any column of its own.
+        QStringList extra;
+        QStringList common;
+        Statement info =
+            db.prepare(QStringLiteral("select name, type from pragma_table_info('Words')"));
+        while (info.step()) {
+            const QString name = info.text(0);
+            if (wordsColumns().contains(name, Qt::CaseInsensitive))
+                common << QStringLiteral("[%1]").arg(name);
+            else
+                extra << QStringLiteral("[%1] %2").arg(name, info.text(1));
+        }
+        info = Statement();
+        db.exec(createWordsSql(QStringLiteral("Words_upgrade"), extra));
+        QStringList target = common;
+        for (const QString& e : extra)
+            target << e.section(QLatin1Char(' '), 0, 0);
+        db.exec(QStringLiteral("INSERT INTO Words_upgrade (%1) SELECT %1 FROM Words")
+                    .arg(target.join(QStringLiteral(", "))));
+        db.exec(QStringLiteral("DROP TABLE Words"));
+        db.exec(QStringLiteral("ALTER TABLE Words_upgrade RENAME TO Words"));
+    } else {
+        for (const ColumnDef& c : kWordsColumns) {
+            if (!has(QLatin1String(c.name)))
+                db.exec(QStringLiteral("ALTER TABLE Words ADD COLUMN [%1] %2")
+                            .arg(QLatin1String(c.name), QLatin1String(c.type)));
+        }
+    }
+    for (const char* sql : kOtherTables)
+        db.exec(QLatin1String(sql));
+    createIndexes(db);
+    storeCollation(db);
+    db.exec(QStringLiteral("PRAGMA user_version = %1").arg(kVersion));
+    tx.commit();
+}
+
+void syncCollation(Database& db) {
+    const QString current = TextCollation(db.languageId()).identity();
+    if (storedCollation(db) == current)
+        return;
+    Transaction tx(db);
+    db.exec(QStringLiteral("REINDEX LANGTEXT"));
+    storeCollation(db);
+    tx.commit();
+}
+
+} // namespace schema

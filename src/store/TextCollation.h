@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+struct UCollator;
+
+// Text order of the studied language: case-insensitive and language-aware, the
+// way the word database compares Word, PhoneticSymbol and Lesson.
+class TextCollation {
+public:
+    explicit TextCollation(int languageId);
+    ~TextCollation();
+    TextCollation(const TextCollation&) = delete;
+    TextCollation& operator=(const TextCollation&) = delete;
+
+    int languageId() const { return m_languageId; }
+    // <0, 0, >0 like strcmp.
+    int compare(const char16_t* a, int lengthA, const char16_t* b, int lengthB) const;
+    int compare(const QString& a, const QString& b) const;
+    // A byte string whose binary order is the collation order.
+    QByteArray sortKey(const QString& text) const;
+    // Identifies the rules in use (locale and ICU collator version); when it
+    // changes, indexes built with the old order must be rebuilt.
+    QString identity() const;
+
+    // The ICU locale of a language of the language table ("ru", "en", ...).
+    static const char* localeFor(int languageId);
+
+private:
+    int m_languageId;
+    UCollator* m_collator = nullptr;
+};
