@@ -1,5 +1,6 @@
 #include "cli/CliCommand.h"
 
+#include "common/FileLookup.h"
 #include "common/Prompter.h"
 #include "sound/Mp3Info.h"
 #include "sound/MpegAudioReader.h"
@@ -36,7 +37,8 @@ int runMp3Info(const CliContext& context) {
             continue;
         }
         MpegAudioReader reader;
-        reader.ReadFromFile(Mp3ExistingPath(path));
+        const QString existing = findFileNoCase(path);
+        reader.ReadFromFile(existing.isEmpty() ? path : existing);
         if (reader.ReadFailed())
             prompter.error(QStringLiteral("错误"),
                            path + QStringLiteral(" 文件不存在或格式错误!   "));

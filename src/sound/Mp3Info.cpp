@@ -1,5 +1,6 @@
 #include "sound/Mp3Info.h"
 
+#include "common/FileLookup.h"
 #include "common/Prompter.h"
 #include "sound/MpegAudioReader.h"
 
@@ -21,8 +22,8 @@ QString readFailedText(const QString& path) {
 // file exists, was read and is Valid.
 bool readValid(MpegAudioReader& reader, const QString& path, Prompter& prompter) {
     try {
-        const QString existing = Mp3ExistingPath(path);
-        if (!QFileInfo::exists(existing))
+        const QString existing = findFileNoCase(path);
+        if (existing.isEmpty())
             return false;
         reader.ReadFromFile(existing);
         if (reader.ReadFailed()) {
@@ -44,9 +45,10 @@ QString formatWhole(double value) {
 // The MP3 files of a folder in name order; when prefix is given, only those
 // whose names start with it. Names are compared whatever their case.
 QStringList mp3Files(const QString& folder, const QString& prefix = QString()) {
-    const QDir dir(Mp3ExistingPath(folder));
-    if (folder.isEmpty() || !dir.exists())
+    const QString existing = findDirNoCase(folder);
+    if (existing.isEmpty())
         return {};
+    const QDir dir(existing);
     QStringList result;
     const QStringList names =
         dir.entryList(QDir::Files | QDir::Hidden, QDir::Name | QDir::IgnoreCase);
@@ -59,33 +61,6 @@ QStringList mp3Files(const QString& folder, const QString& prefix = QString()) {
 }
 
 } // namespace
-
-QString Mp3ExistingPath(const QString& path) {
-    if (path.isEmpty() || QFileInfo::exists(path))
-        return path;
-    QString trimmed = path;
-    while (trimmed.size() > 1 && trimmed.endsWith(QLatin1Char('/')))
-        trimmed.chop(1);
-    const bool hadSlash = trimmed.size() != path.size();
-    const QFileInfo info(trimmed);
-    const QString name = info.fileName();
-    const QString parentPath = info.path();
-    if (name.isEmpty() || parentPath == trimmed)
-        return path;
-    const QString parent = Mp3ExistingPath(parentPath);
-    const QDir dir(parent);
-    if (!dir.exists())
-        return path;
-    const QStringList entries =
-        dir.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
-    for (const QString& entry : entries) {
-        if (entry.compare(name, Qt::CaseInsensitive) == 0) {
-            const QString found = dir.filePath(entry);
-            return hadSlash ? found + QLatin1Char('/') : found;
-        }
-    }
-    return path;
-}
 
 int Mp3DurationMs(const QString& path, Prompter& prompter) {
     MpegAudioReader reader;
@@ -117,7 +92,8 @@ QString Mp3InfoText(const QString& path, Prompter& prompter) {
 QString Mp3ShortInfo(const QString& path) {
     MpegAudioReader reader;
     try {
-        if (!reader.ReadFromFile(Mp3ExistingPath(path)) || !reader.Valid())
+        const QString existing = findFileNoCase(path);
+        if (existing.isEmpty() || !reader.ReadFromFile(existing) || !reader.Valid())
             return QString();
     } catch (const std::exception&) {
         return QString();

@@ -36,7 +36,3 @@ int CountBlankFiles(const QString& appDir);
 // The letters that a spelling folder has a file for, in name order: every
 // one-character file name (lower case), and "@" for "ij" and "ch".
 QString SpellLetters(const QString& folder);
-
-// The path as it exists on disk when only the case of its names differs;
-// the path itself when it exists or nothing matches. A trailing "/" is kept.
-QString Mp3ExistingPath(const QString& path);

@@ -1,6 +1,6 @@
 #include "sound/Mp3Join.h"
 
-#include "sound/Mp3Info.h"
+#include "common/FileLookup.h"
 
 #include <QFile>
 #include <QIODevice>
@@ -34,9 +34,10 @@ qint64 copyBytes(QIODevice& output, QIODevice& source, qint64 count) {
 } // namespace
 
 qint64 AppendRecording(QIODevice& output, const QString& path) {
-    QFile file(Mp3ExistingPath(path));
-    if (!file.exists())
+    const QString existing = findFileNoCase(path);
+    if (existing.isEmpty())
         return 0;
+    QFile file(existing);
     if (!file.open(QIODevice::ReadOnly))
         return -1;
     qint64 keep = file.size();
