@@ -64,8 +64,9 @@ public:
 
     // False when the names cannot be stored (empty or holding a line break; a
     // key holding "=" or starting with "[" or ";"; a section holding "]"), when
-    // the file cannot be read, or, outside a burst, when it cannot be written. A line break inside
-    // a value would start a new line of the file, so it is stored as a blank.
+    // the file cannot be read, or, outside a burst, when it cannot be written.
+    // A line break inside a value would start a new line of the file, so it is
+    // stored as a blank.
     bool writeString(const QString& section, const QString& key, const QString& value);
     bool writeInteger(const QString& section, const QString& key, int value);
 
