@@ -1,11 +1,101 @@
 #include "app/Application.h"
 
+#include "app/ui/MainWindow.h"
+#include "app/ui/MessageBoxPrompter.h"
+#include "settings/AppState.h"
+#include "settings/DataFolder.h"
+#include "settings/IniFile.h"
+#include "settings/Languages.h"
+#include "store/Database.h"
+#include "store/WordDataModule.h"
+
 #include <QApplication>
-#include <QMainWindow>
+#include <QCommandLineParser>
+#include <QLocale>
+#include <QTimer>
+
+#include <cstdio>
+
+namespace {
+
+void fail(const QString& reason) {
+    std::fprintf(stderr, "quorvel: %s\n", reason.toUtf8().constData());
+}
+
+} // namespace
 
 int runQuorvel(int argc, char** argv) {
     QApplication app(argc, argv);
-    QMainWindow window;
+    QApplication::setApplicationName(QStringLiteral("Quorvel"));
+    QApplication::setApplicationVersion(QStringLiteral(QUORVEL_VERSION));
+    // Numbers, dates and 8-bit texts follow Chinese (PRC) conventions.
+    QLocale::setDefault(QLocale(QLocale::Chinese, QLocale::China));
+
+    QCommandLineParser parser;
+    parser.setApplicationDescription(QStringLiteral("澜舟 Quorvel: vocabulary trainer"));
+    parser.addHelpOption();
+    parser.addVersionOption();
+    const QCommandLineOption dataDirOption(
+        QStringLiteral("data-dir"), QStringLiteral("Data folder to use."), QStringLiteral("DIR"));
+    const QCommandLineOption exitAfterOption(
+        QStringLiteral("exit-after"),
+        QStringLiteral("Close the window the normal way MS milliseconds after it is first shown."),
+        QStringLiteral("MS"));
+    const QCommandLineOption screenshotOption(
+        QStringLiteral("screenshot"),
+        QStringLiteral("Save the window's image just before closing."), QStringLiteral("FILE"));
+    parser.addOptions({dataDirOption, exitAfterOption, screenshotOption});
+    parser.process(app);
+
+    int exitAfter = -1;
+    if (parser.isSet(exitAfterOption)) {
+        bool ok = false;
+        exitAfter = parser.value(exitAfterOption).toInt(&ok);
+        if (!ok || exitAfter < 0) {
+            fail(QStringLiteral("--exit-after takes a number of milliseconds"));
+            return 2;
+        }
+    }
+    const QString screenshot = parser.value(screenshotOption);
+
+    AppState state;
+    state.AppDir = ResolveAppDir(parser.value(dataDirOption));
+    if (const QString problem = PrepareDataFolder(state.AppDir); !problem.isEmpty()) {
+        fail(problem);
+        return 1;
+    }
+
+    // The database is opened before the window is built so that a file that
+    // cannot be used ends the program before anything is written. Only the
+    // studied language is needed from the settings for that.
+    WordDataModule dataModule(state);
+    {
+        IniFile ini(state.AppDir + QStringLiteral("Quorvel.ini"));
+        const int language =
+            ini.readInteger(QStringLiteral("Run"), QStringLiteral("LanguageId"), 0);
+        try {
+            dataModule.connectDatabase(state.AppDir + WordDataModule::databaseFileName(),
+                                       IsKnownLanguage(language) ? language : 0);
+        } catch (const SqlError& e) {
+            fail(e.message());
+            return 1;
+        }
+    }
+
+    MessageBoxPrompter prompter;
+    MainWindow window(state, prompter);
+    window.setDataModule(&dataModule);
+
+    if (exitAfter >= 0) {
+        QObject::connect(&window, &MainWindow::firstShowCompleted, &window, [&] {
+            QTimer::singleShot(exitAfter, &window, [&] {
+                if (!screenshot.isEmpty() && !window.grab().save(screenshot))
+                    fail(QStringLiteral("cannot save the screenshot to %1").arg(screenshot));
+                window.close();
+            });
+        });
+    }
     window.show();
-    return app.exec();
+    const int status = app.exec();
+    return status;
 }

@@ -53,6 +53,10 @@ QString PrepareDataFolder(const QString& appDir) {
         if (!probe.open())
             return QStringLiteral("data folder %1 cannot be written").arg(appDir);
     }
+    // Only a folder without a database is seeded; a folder that has one is the
+    // learner's own and gets nothing added.
+    if (QFileInfo::exists(appDir + QStringLiteral("Quorvel.dll")))
+        return {};
     for (const char* name : kDefaultFiles) {
         const QString target = appDir + QLatin1String(name);
         if (QFileInfo::exists(target))

@@ -13,7 +13,7 @@ QString ResolveAppDir(const QString& optionDir, const QString& homeVariable,
 // The same, from the running program's environment.
 QString ResolveAppDir(const QString& optionDir);
 
-// Makes sure appDir exists and can be written, and copies every default data
-// file it lacks (the demo database, the default settings) from the embedded
-// default data. Returns an empty text on success, else the reason.
+// Makes sure appDir exists and can be written; a folder without a database
+// gets every default data file it lacks (the demo database, the default
+// settings) from the embedded default data. Returns an empty text on success, else the reason.
 QString PrepareDataFolder(const QString& appDir);

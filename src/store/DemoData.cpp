@@ -77,7 +77,8 @@ void loadWords(Database& db, const TsvFile& file, qint64& nextId) {
     QList<QString> used;
     for (const QString& c : direct) {
         if (at.contains(c)) {
-            columns << c;
+            // The sources name one suffix; it is the word's first suffix.
+            columns << (c == QLatin1String("Suffix") ? QStringLiteral("Suffix_") : c);
             used << c;
         }
     }

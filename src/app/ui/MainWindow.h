@@ -1,0 +1,101 @@
+#pragma once
+
+#include "settings/MainSettings.h"
+
+#include <QMainWindow>
+#include <QStringList>
+
+class AboutPage;
+class EditPage;
+class ExportPage;
+class ImagesPage;
+class ListPage;
+class NavigationBar;
+class Prompter;
+class PropertyPage;
+class QSplitter;
+class QTabWidget;
+class RootPage;
+class SameRootPage;
+class SearchPage;
+class SettingsPage;
+class VideoPage;
+class VoicePage;
+class WordBar;
+class WordCardPanel;
+class WordDataModule;
+struct AppState;
+
+// The learning window: the word card with its bars above the twelve tab pages.
+// It only composes the pages and hands them the shared state; what each page
+// does lives with the page and its logic.
+class MainWindow : public QMainWindow {
+    Q_OBJECT
+public:
+    // Builds the window and reads "Quorvel.ini" from AppDir; touches no database.
+    MainWindow(AppState& state, Prompter& prompter, QWidget* parent = nullptr);
+    ~MainWindow() override;
+
+    // The data module opened after the window was built.
+    void setDataModule(WordDataModule* dm);
+
+    // The page indexes stored as ActivePage.
+    enum Page {
+        PropertyPageIndex = 0,
+        ImagesPageIndex,
+        SameRootPageIndex,
+        EditPageIndex,
+        ListPageIndex,
+        ExportPageIndex,
+        SearchPageIndex,
+        RootPageIndex,
+        VoicePageIndex,
+        VideoPageIndex,
+        SettingsPageIndex,
+        AboutPageIndex
+    };
+
+    // "澜舟 V4.59 --《" + WordListName + " 》"
+    void UpdateCaption();
+    const MainSettings& settings() const { return m_settings; }
+    QTabWidget* pages() const { return Word_PC; }
+
+Q_SIGNALS:
+    // The show steps of the first show have all run.
+    void firstShowCompleted();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void buildWindow();
+    void ReadMainSettings();
+    void SaveMainSettings();
+    void runShowSteps();
+    void applyLanguageCaptions();
+
+    AppState& m_state;
+    Prompter& m_prompter;
+    WordDataModule* m_dm = nullptr;
+    MainSettings m_settings;
+    QString m_languageName;
+
+    WordCardPanel* m_card = nullptr;
+    WordBar* m_wordBar = nullptr;
+    NavigationBar* m_navBar = nullptr;
+    QSplitter* m_splitter = nullptr;
+    QTabWidget* Word_PC = nullptr;
+    PropertyPage* m_propertyPage = nullptr;
+    ImagesPage* m_imagesPage = nullptr;
+    SameRootPage* m_sameRootPage = nullptr;
+    EditPage* m_editPage = nullptr;
+    ListPage* m_listPage = nullptr;
+    ExportPage* m_exportPage = nullptr;
+    SearchPage* m_searchPage = nullptr;
+    RootPage* m_rootPage = nullptr;
+    VoicePage* m_voicePage = nullptr;
+    VideoPage* m_videoPage = nullptr;
+    SettingsPage* m_settingsPage = nullptr;
+    AboutPage* m_aboutPage = nullptr;
+};

@@ -1,0 +1,13 @@
+#pragma once
+
+#include <QWidget>
+
+class QPlainTextEdit;
+
+// The export page 导出: the export result editor and the two tool panels.
+class ExportPage : public QWidget {
+    Q_OBJECT
+public:
+    explicit ExportPage(QWidget* parent = nullptr);
+    QPlainTextEdit* Result_Mmo;
+};

@@ -1,0 +1,110 @@
+#include "app/ui/MainWindow.h"
+#include "fakes/FakePrompter.h"
+#include "settings/AppState.h"
+#include "settings/DataFolder.h"
+#include "settings/IniFile.h"
+#include "store/WordDataModule.h"
+
+#include <QAbstractButton>
+#include <QLabel>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QtTest>
+
+class TestMainWindow : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void startsAndClosesOffscreen();
+    void storedPictureSetsListPage();
+    void badColourStopsReadingWithErrorBox();
+};
+
+namespace {
+
+struct Fixture {
+    QTemporaryDir dir;
+    AppState state;
+    FakePrompter prompter;
+    WordDataModule dm{state};
+
+    Fixture() {
+        state.AppDir = dir.path() + QLatin1Char('/');
+        const QString problem = PrepareDataFolder(state.AppDir);
+        if (!problem.isEmpty())
+            qFatal("%s", qPrintable(problem));
+        dm.connectDatabase(state.AppDir + QStringLiteral("Quorvel.dll"), 0);
+    }
+    QString ini() const { return state.AppDir + QStringLiteral("Quorvel.ini"); }
+};
+
+} // namespace
+
+void TestMainWindow::startsAndClosesOffscreen() {
+    Fixture f;
+    MainWindow w(f.state, f.prompter);
+    w.setDataModule(&f.dm);
+    QSignalSpy shown(&w, &MainWindow::firstShowCompleted);
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    QCOMPARE(shown.count(), 1);
+
+    QTabWidget* tabs = w.findChild<QTabWidget*>(QStringLiteral("Word_PC"));
+    QVERIFY(tabs);
+    QStringList captions;
+    for (int i = 0; i < tabs->count(); ++i)
+        captions << tabs->tabText(i);
+    QCOMPARE(captions, (QStringList{"属性", "Images", "同根词", "编辑", "列表", "导出", "查找",
+                                    "词根", "语音", "视频", "设置", "关于"}));
+    QCOMPARE(tabs->currentIndex(), 5); // no ActivePage stored yet
+    QCOMPARE(w.windowTitle(), QStringLiteral("澜舟 V4.59 --《 》"));
+    for (const char* name :
+         {"Run_Btn", "Pause_Btn", "Prior_Btn", "Next_Btn", "SelectWords_Btn", "Sound_Btn",
+          "WordLevel_Btn", "Help_Btn", "MP3INFO_Btn", "EEbb_Btn", "MMyNote_Btn"}) {
+        auto* b = w.findChild<QAbstractButton*>(QLatin1String(name));
+        QVERIFY2(b, name);
+        QVERIFY2(!b->isEnabled(), name); // nothing pretends to work yet
+    }
+    QCOMPARE(w.findChild<QLabel*>(QStringLiteral("WordIndex_Lab"))->text(),
+             QStringLiteral("0 of 0 = 0.0%"));
+    // The search page's language column and the edit page's list names.
+    QVERIFY(w.findChild<QAbstractButton*>(QStringLiteral("IsInCET_4_Chk"))->text() ==
+            QStringLiteral("俄语四级"));
+
+    tabs->setCurrentIndex(10);
+    QVERIFY(w.close());
+    IniFile ini(f.ini());
+    QCOMPARE(ini.readInteger(QStringLiteral("Run"), QStringLiteral("RunTimes"), -1), 1);
+    QCOMPARE(ini.readInteger(QStringLiteral("Run"), QStringLiteral("ActivePage"), -1), 10);
+    QVERIFY(f.prompter.messages.isEmpty());
+}
+
+void TestMainWindow::storedPictureSetsListPage() {
+    Fixture f;
+    IniFile(f.ini()).writeInteger(QStringLiteral("Run"), QStringLiteral("ActivePage"), 1);
+    MainWindow w(f.state, f.prompter);
+    w.setDataModule(&f.dm);
+    w.show();
+    QCOMPARE(w.pages()->currentIndex(), int(MainWindow::ListPageIndex));
+    // Hiding and showing again repeats the show steps but not the first-show work.
+    QSignalSpy shown(&w, &MainWindow::firstShowCompleted);
+    w.hide();
+    w.show();
+    QCOMPARE(shown.count(), 0);
+}
+
+void TestMainWindow::badColourStopsReadingWithErrorBox() {
+    Fixture f;
+    IniFile ini(f.ini());
+    ini.writeString(QStringLiteral("FontAndColor"), QStringLiteral("WordBackgroundColor"),
+                    QStringLiteral("(1,2)"));
+    ini.writeString(QStringLiteral("Run"), QStringLiteral("WordListName"), QStringLiteral("职称A"));
+    MainWindow w(f.state, f.prompter);
+    QCOMPARE(f.prompter.messages.size(), 1);
+    QCOMPARE(f.prompter.messages.first().caption, QStringLiteral("错误"));
+    QCOMPARE(f.prompter.messages.first().text, QStringLiteral("读取参数时时发生错误！    "));
+    // What was read before the bad value stays in effect.
+    QCOMPARE(f.state.WordListName, QStringLiteral("职称A"));
+}
+
+QTEST_MAIN(TestMainWindow)
+#include "tst_mainwindow.moc"
