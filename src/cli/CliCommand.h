@@ -8,8 +8,8 @@
 // One quorvel-cli command. Each command lives in its own file and registers
 // itself with a static CliRegistration object.
 struct CliContext {
-    QString dataDir;   // the data folder chosen by --data-dir / QUORVEL_HOME / defaults
-    QStringList args;  // the command's own arguments (after the command name)
+    QString dataDir;  // the data folder chosen by --data-dir / QUORVEL_HOME / defaults
+    QStringList args; // the command's own arguments (after the command name)
 };
 
 struct CliCommand {

@@ -29,9 +29,13 @@ void printHelp(QTextStream& out) {
 
 } // namespace
 
-const QList<CliCommand>& cliCommands() { return registry(); }
+const QList<CliCommand>& cliCommands() {
+    return registry();
+}
 
-CliRegistration::CliRegistration(CliCommand command) { registry().append(std::move(command)); }
+CliRegistration::CliRegistration(CliCommand command) {
+    registry().append(std::move(command));
+}
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);

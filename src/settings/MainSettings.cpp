@@ -31,11 +31,12 @@ bool readNonZero(const IniFile& ini, const QString& section, const QString& key,
 
 // A folder key: the stored folder when it exists, else the default (written
 // back so the file names a real place); always ending in a separator.
-QString readFolder(IniFile& ini, const QString& key, const QString& defaultFolder) {
+QString readFolder(IniFile& ini, const QString& key, const QString& defaultFolder, bool writeBack) {
     QString folder = ini.readString(kWorkPah, key, defaultFolder);
     if (!QFileInfo(folder).isDir()) {
         folder = defaultFolder;
-        ini.writeString(kWorkPah, key, folder);
+        if (writeBack)
+            ini.writeString(kWorkPah, key, folder);
     }
     if (!folder.endsWith(u'/') && !folder.endsWith(u'\\'))
         folder += u'/';
@@ -65,17 +66,22 @@ private:
 
 } // namespace
 
-bool ReadMainSettings(IniFile& ini, const QString& appDir, MainSettings& s, Prompter& prompter) {
+bool ReadMainSettings(IniFile& ini, const QString& appDir, MainSettings& s, Prompter& prompter,
+                      bool writeBackFolders) {
     IniBurst burst(ini);
     QString dir = appDir;
     if (!dir.isEmpty() && !dir.endsWith(u'/'))
         dir += u'/';
 
     s.LanguageId = ini.readInteger(kRun, QStringLiteral("LanguageId"), 0);
-    s.AudioDirectory = readFolder(ini, QStringLiteral("AudioDirectory"), dir + "WordAudio/");
-    s.ImageDirectory = readFolder(ini, QStringLiteral("ImageDirectory"), dir + "WordImage/");
-    s.VideoDirectory = readFolder(ini, QStringLiteral("VideoDirectory"), dir + "WordVideo/");
-    s.MeanDirectory = readFolder(ini, QStringLiteral("MeanDirectory"), dir + "WordMean/");
+    s.AudioDirectory =
+        readFolder(ini, QStringLiteral("AudioDirectory"), dir + "WordAudio/", writeBackFolders);
+    s.ImageDirectory =
+        readFolder(ini, QStringLiteral("ImageDirectory"), dir + "WordImage/", writeBackFolders);
+    s.VideoDirectory =
+        readFolder(ini, QStringLiteral("VideoDirectory"), dir + "WordVideo/", writeBackFolders);
+    s.MeanDirectory =
+        readFolder(ini, QStringLiteral("MeanDirectory"), dir + "WordMean/", writeBackFolders);
     s.StyleType = ini.readInteger(kRun, QStringLiteral("StyleType"), 1);
     s.SortStyle = ini.readInteger(kRun, QStringLiteral("SortStyle"), 0);
     s.ActivePage = ini.readInteger(kRun, QStringLiteral("ActivePage"), 5);

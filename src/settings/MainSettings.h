@@ -119,8 +119,9 @@ struct MainSettings {
 // replaced by its default, which is written back to the file. A colour value
 // that cannot be read stops the reading with the error box; what was read
 // before stays in settings and false is returned.
+// writeBackFolders false leaves the file untouched (tools that only look).
 bool ReadMainSettings(IniFile& ini, const QString& appDir, MainSettings& settings,
-                      Prompter& prompter);
+                      Prompter& prompter, bool writeBackFolders = true);
 
 // Writes the keys kept at exit in one burst. False when the file could not be
 // written; the caller goes on closing either way.

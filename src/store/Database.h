@@ -18,6 +18,7 @@ public:
 };
 
 class Database;
+class TextCollation;
 
 // One prepared statement. Values are bound, never pasted into the text.
 class Statement {
@@ -91,6 +92,8 @@ public:
     // caller rebuilds the indexes (schema::syncCollation).
     void setLanguage(int languageId);
     int languageId() const { return m_languageId; }
+    // The text order the connection compares Word, PhoneticSymbol and Lesson by.
+    const TextCollation& collation() const { return *m_collation; }
 
     QString lastErrorMessage() const;
 
@@ -100,6 +103,7 @@ private:
     sqlite3* m_db = nullptr;
     QString m_path;
     int m_languageId = 0;
+    std::unique_ptr<TextCollation> m_collation;
 };
 
 // Commits on commit(), rolls back when destroyed without it.

@@ -87,7 +87,10 @@ QString createWordsSql(const QString& table, const QStringList& extra = {}) {
 }
 
 void createIndexes(Database& db) {
-    db.exec(QStringLiteral("CREATE INDEX IF NOT EXISTS Words_Word ON Words (Word)"));
+    // IsLesson rides along so that word lists (which leave lesson rows out)
+    // are read from the index alone.
+    db.exec(QStringLiteral("CREATE INDEX IF NOT EXISTS Words_Word ON Words (Word, IsLesson)"));
+    db.exec(QStringLiteral("CREATE INDEX IF NOT EXISTS Words_Phonetic ON Words (PhoneticSymbol)"));
     db.exec(QStringLiteral("CREATE INDEX IF NOT EXISTS Words_WordID ON Words (WordID)"));
     db.exec(QStringLiteral("CREATE INDEX IF NOT EXISTS Words_Lesson ON Words (Lesson) "
                            "WHERE IsLesson = True"));

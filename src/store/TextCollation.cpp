@@ -43,6 +43,20 @@ int TextCollation::compare(const QString& a, const QString& b) const {
                    reinterpret_cast<const char16_t*>(b.utf16()), int(b.size()));
 }
 
+bool TextCollation::startsWith(const char16_t* text, int textLength, const char16_t* prefix,
+                               int prefixLength) const {
+    if (prefixLength == 0)
+        return true;
+    if (textLength < prefixLength)
+        return false;
+    return compare(text, prefixLength, prefix, prefixLength) == 0;
+}
+
+bool TextCollation::startsWith(const QString& text, const QString& prefix) const {
+    return startsWith(reinterpret_cast<const char16_t*>(text.utf16()), int(text.size()),
+                      reinterpret_cast<const char16_t*>(prefix.utf16()), int(prefix.size()));
+}
+
 QByteArray TextCollation::sortKey(const QString& text) const {
     const auto* src = reinterpret_cast<const UChar*>(text.utf16());
     QByteArray key(int(text.size()) * 4 + 16, Qt::Uninitialized);

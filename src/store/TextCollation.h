@@ -18,6 +18,11 @@ public:
     // <0, 0, >0 like strcmp.
     int compare(const char16_t* a, int lengthA, const char16_t* b, int lengthB) const;
     int compare(const QString& a, const QString& b) const;
+    // Whether text begins with prefix in this order (its first prefix-length
+    // characters compare equal to prefix).
+    bool startsWith(const char16_t* text, int textLength, const char16_t* prefix,
+                    int prefixLength) const;
+    bool startsWith(const QString& text, const QString& prefix) const;
     // A byte string whose binary order is the collation order.
     QByteArray sortKey(const QString& text) const;
     // Identifies the rules in use (locale and ICU collator version); when it

@@ -27,7 +27,7 @@ WordDataModule::WordDataModule(AppState& state, QObject* parent)
     TntSameRootWord_Q.setStatement(QStringLiteral("Select  * from Words where Root='0'"));
     Temp.setStatement(kCurrentListInitial);
 
-    connect(&TntWord_Q, &Dataset::afterScroll, this, &WordDataModule::onCurrentListScrolled);
+    connect(&TntWord_Q, &CurrentList::afterScroll, this, &WordDataModule::onCurrentListScrolled);
     connect(&RootWord_Q, &Dataset::afterScroll, this, &WordDataModule::onRootWordScrolled);
     connect(&TntRoot_Q, &Dataset::afterScroll, this, &WordDataModule::showGroupWords);
 }
@@ -45,15 +45,18 @@ void WordDataModule::connectDatabase(const QString& path, int languageId) {
     // have the file open at the same time.
     db->exec(QStringLiteral("PRAGMA journal_mode = WAL"));
     db->exec(QStringLiteral("PRAGMA synchronous = NORMAL"));
+    db->exec(QStringLiteral("PRAGMA temp_store = MEMORY"));
     m_db = std::move(db);
-    for (Dataset* d : {&TntWord_Q, &TntQuery_Q, &TntRoot_Q, &RootWord_Q, &TntRootFactor_Q,
-                       &TntSameRootWord_Q, &InnerQuery_Q, &TntWords_Q, &Temp})
+    TntWord_Q.setDatabase(m_db.get());
+    for (Dataset* d : {&TntQuery_Q, &TntRoot_Q, &RootWord_Q, &TntRootFactor_Q, &TntSameRootWord_Q,
+                       &InnerQuery_Q, &TntWords_Q, &Temp})
         d->setDatabase(m_db.get());
 }
 
 void WordDataModule::disconnectDatabase() {
-    for (Dataset* d : {&TntWord_Q, &TntQuery_Q, &TntRoot_Q, &RootWord_Q, &TntRootFactor_Q,
-                       &TntSameRootWord_Q, &InnerQuery_Q, &TntWords_Q, &Temp}) {
+    TntWord_Q.setDatabase(nullptr);
+    for (Dataset* d : {&TntQuery_Q, &TntRoot_Q, &RootWord_Q, &TntRootFactor_Q, &TntSameRootWord_Q,
+                       &InnerQuery_Q, &TntWords_Q, &Temp}) {
         d->close();
         d->setDatabase(nullptr);
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "store/CurrentList.h"
 #include "store/Dataset.h"
 
 #include <QObject>
@@ -31,8 +32,8 @@ public:
 
     static QString databaseFileName() { return QStringLiteral("Quorvel.dll"); }
 
-    // The datasets, by the program's names.
-    Dataset TntWord_Q;
+    // The datasets, by the program's names. TntWord_Q is the current list.
+    CurrentList TntWord_Q;
     Dataset TntQuery_Q;
     Dataset TntRoot_Q;
     Dataset RootWord_Q;

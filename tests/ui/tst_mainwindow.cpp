@@ -64,8 +64,12 @@ void TestMainWindow::startsAndClosesOffscreen() {
         QVERIFY2(b, name);
         QVERIFY2(!b->isEnabled(), name); // nothing pretends to work yet
     }
-    QCOMPARE(w.findChild<QLabel*>(QStringLiteral("WordIndex_Lab"))->text(),
-             QStringLiteral("0 of 0 = 0.0%"));
+    // The stored list (list 0 by default) is open on its first word.
+    const QString position = w.findChild<QLabel*>(QStringLiteral("WordIndex_Lab"))->text();
+    QVERIFY2(QRegularExpression(QStringLiteral("^1 of [1-9][0-9]* = [0-9.]+% $"))
+                 .match(position)
+                 .hasMatch(),
+             qPrintable(position));
     // The search page's language column and the edit page's list names.
     QVERIFY(w.findChild<QAbstractButton*>(QStringLiteral("IsInCET_4_Chk"))->text() ==
             QStringLiteral("俄语四级"));
@@ -73,6 +77,8 @@ void TestMainWindow::startsAndClosesOffscreen() {
     tabs->setCurrentIndex(10);
     QVERIFY(w.close());
     IniFile ini(f.ini());
+    QCOMPARE(ini.readString(QStringLiteral("Run"), QStringLiteral("LastWord"), QString()),
+             f.dm.TntWord_Q.text(QStringLiteral("Word")));
     QCOMPARE(ini.readInteger(QStringLiteral("Run"), QStringLiteral("RunTimes"), -1), 1);
     QCOMPARE(ini.readInteger(QStringLiteral("Run"), QStringLiteral("ActivePage"), -1), 10);
     QVERIFY(f.prompter.messages.isEmpty());
@@ -80,11 +86,18 @@ void TestMainWindow::startsAndClosesOffscreen() {
 
 void TestMainWindow::storedPictureSetsListPage() {
     Fixture f;
-    IniFile(f.ini()).writeInteger(QStringLiteral("Run"), QStringLiteral("ActivePage"), 1);
+    IniFile ini(f.ini());
+    ini.writeInteger(QStringLiteral("Run"), QStringLiteral("ActivePage"), 1);
+    ini.writeInteger(QStringLiteral("Run"), QStringLiteral("StyleType"), 0);
+    ini.writeInteger(QStringLiteral("Run"), QStringLiteral("WordListIndex"), 16);
+    ini.writeString(QStringLiteral("Run"), QStringLiteral("LastWord"), QStringLiteral("МОЛО"));
     MainWindow w(f.state, f.prompter);
     w.setDataModule(&f.dm);
     w.show();
     QCOMPARE(w.pages()->currentIndex(), int(MainWindow::ListPageIndex));
+    // The stored last word is found again, whatever its case.
+    QVERIFY(f.dm.TntWord_Q.text(QStringLiteral("Word")).startsWith(QStringLiteral("моло")));
+    QVERIFY(f.dm.TntWord_Q.recordNo() > 1);
     // Hiding and showing again repeats the show steps but not the first-show work.
     QSignalSpy shown(&w, &MainWindow::firstShowCompleted);
     w.hide();

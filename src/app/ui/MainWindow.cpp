@@ -1,5 +1,7 @@
 #include "app/ui/MainWindow.h"
 
+#include "common/Prompter.h"
+
 #include "enrichment/ui/ImagesPage.h"
 #include "enrichment/ui/RootPage.h"
 #include "enrichment/ui/SameRootPage.h"
@@ -18,13 +20,18 @@
 #include "settings/ui/FontConvert.h"
 #include "settings/ui/SettingsPage.h"
 #include "sound/ui/VoicePage.h"
+#include "store/CurrentList.h"
 #include "store/Database.h"
+#include "store/ListStatements.h"
 #include "store/WordDataModule.h"
 #include "video/ui/VideoPage.h"
 
+#include <QActionGroup>
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QScrollArea>
 #include <QSplitter>
@@ -55,8 +62,36 @@ MainWindow::MainWindow(AppState& state, Prompter& prompter, QWidget* parent)
     m_card->clearLines();
     ReadMainSettings();
     m_navBar->ShowTitle_Chk->setEnabled(false);
-    // The language: its alphabet line and its Chinese name.
+    // The language: its alphabet line (in JanWord) and its Chinese name.
     m_languageName = LanguageById(m_state.LanguageId).name;
+    buildLetterMenu();
+    Lesson_PopMenu = new QMenu(this);
+    Lesson_PopMenu->setObjectName(QStringLiteral("Lesson_PopMenu"));
+    WordUnit_PopMenu = new QMenu(this);
+    WordUnit_PopMenu->setObjectName(QStringLiteral("WordUnit_PopMenu"));
+    connect(m_card, &WordCardPanel::menuRequested, this, &MainWindow::showCardMenu);
+}
+
+void MainWindow::buildLetterMenu() {
+    PreChar_PopMenu = new QMenu(this);
+    PreChar_PopMenu->setObjectName(QStringLiteral("PreChar_PopMenu"));
+    auto* group = new QActionGroup(PreChar_PopMenu);
+    const QString& alphabet = m_state.JanWord.Alphabet;
+    for (int i = 0; i < alphabet.size(); ++i) {
+        // The first character is the language's tag: it stands for every word.
+        const QString letter = i == 0 ? QStringLiteral("ALL") : QString(alphabet.at(i));
+        QAction* item = PreChar_PopMenu->addAction(letter);
+        item->setCheckable(true);
+        item->setData(i + 1);
+        group->addAction(item);
+        connect(item, &QAction::triggered, this, [this, letter] { OpenWordList(letter); });
+    }
+}
+
+void MainWindow::showCardMenu(int third, const QPoint& globalPos) {
+    QMenu* menu = third == 0 ? PreChar_PopMenu : (third == 1 ? Lesson_PopMenu : WordUnit_PopMenu);
+    if (!menu->isEmpty())
+        menu->popup(globalPos);
 }
 
 MainWindow::~MainWindow() = default;
@@ -116,12 +151,73 @@ void MainWindow::buildWindow() {
 
 void MainWindow::setDataModule(WordDataModule* dm) {
     m_dm = dm;
+    m_listPage->setList(dm->TntWord_Q);
+    connect(dm, &WordDataModule::currentWordScrolled, this, &MainWindow::ShowCurrentWord);
+}
+
+void MainWindow::OpenWordList(const QString& source) {
+    UpdateCaption();
+    if (!m_dm || !m_dm->isConnected())
+        return;
+    try {
+        // Text-file lists and study-plan units open as the whole list of the
+        // stored list index until those sources exist.
+        OpenCurrentListStatement(m_state, m_dm->TntWord_Q, source);
+    } catch (const SqlError& e) {
+        m_prompter.error(QStringLiteral("错误"), e.message());
+        UpdateNavigationState();
+        return;
+    }
+    if (m_dm->TntWord_Q.recordCount() > 0)
+        ShowCurrentWord();
+    else
+        UpdateNavigationState();
+}
+
+void MainWindow::UpdateNavigationState() {
+    const int count = m_dm ? m_dm->TntWord_Q.recordCount() : 0;
+    const int position = m_dm ? m_dm->TntWord_Q.recordNo() : 0;
+    if (count < 1) {
+        m_navBar->WordIndex_Lab->setText(QString::asprintf("%d of %d = %.2f%s ", 0, 0, 0.0, "%"));
+    } else {
+        m_navBar->WordIndex_Lab->setText(QString::asprintf("%d of %d = %.2f%s ", position, count,
+                                                           position * 100.0 / count, "%"));
+        m_state.ScrollDisplayEnabled = true;
+    }
+    m_card->clearLines();
+}
+
+void MainWindow::ShowCurrentWord() {
+    UpdateNavigationState();
+    CurrentList& list = m_dm->TntWord_Q;
+    if (!list.isActive() || list.isEmpty())
+        return;
+    TJanWord& jan = m_state.JanWord;
+    jan.Word = list.text(QStringLiteral("Word")).trimmed();
+    jan.PhoneticSymbol = list.text(QStringLiteral("PhoneticSymbol")).trimmed();
+    jan.WordSex = list.text(QStringLiteral("WordSex")).trimmed();
+    jan.NativeMeanings = list.text(QStringLiteral("NativeMeanings")).trimmed();
+    jan.EnglishMeanings = list.text(QStringLiteral("EnglishMeanings")).trimmed();
+    m_card->PhoneticSymbol_Lab->setText(jan.PhoneticSymbol);
+    m_card->RichWord_Lab->setText(jan.Word);
+    m_card->Meanings_Lab->setText(jan.NativeMeanings);
+}
+
+void MainWindow::openStoredList() {
+    // Study-plan units and text-file lists open as the whole list until
+    // those sources exist.
+    OpenWordList(QStringLiteral("Words"));
+    if (m_dm && m_dm->TntWord_Q.isActive() && !m_settings.LastWord.isEmpty())
+        m_dm->TntWord_Q.locate(m_settings.LastWord);
 }
 
 void MainWindow::ReadMainSettings() {
     IniFile ini(m_state.AppDir + kSettingsFile);
     ::ReadMainSettings(ini, m_state.AppDir, m_settings, m_prompter);
     applyToState(m_settings, m_state);
+    // The extra list condition goes into the list statement: only the
+    // filters the list dialog makes are taken from a file anyone can edit.
+    AcceptRestoredListCondition(m_state);
 
     resize(m_settings.Width, m_settings.Height);
     move(m_settings.Left, m_settings.Top);
@@ -203,6 +299,7 @@ void MainWindow::runShowSteps() {
     m_wordBar->JumpTo_Edt->setText(m_settings.LastWord);
     if (!m_state.FirstShowDone) {
         m_state.FirstShowDone = true;
+        openStoredList();
         Q_EMIT firstShowCompleted();
     }
 }

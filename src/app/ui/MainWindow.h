@@ -13,6 +13,7 @@ class ListPage;
 class NavigationBar;
 class Prompter;
 class PropertyPage;
+class QMenu;
 class QSplitter;
 class QTabWidget;
 class RootPage;
@@ -57,6 +58,14 @@ public:
 
     // "澜舟 V4.59 --《" + WordListName + " 》"
     void UpdateCaption();
+    // Opens the current list: a letter restricts it to words starting with
+    // it, a longer text ("Words", "ALL", "WordTextFile") opens the whole source.
+    void OpenWordList(const QString& source);
+    // Shows the current list's word on the card.
+    void ShowCurrentWord();
+    // The position label and the states that follow from it.
+    void UpdateNavigationState();
+    QMenu* letterMenu() const { return PreChar_PopMenu; }
     const MainSettings& settings() const { return m_settings; }
     QTabWidget* pages() const { return Word_PC; }
 
@@ -74,6 +83,9 @@ private:
     void SaveMainSettings();
     void runShowSteps();
     void applyLanguageCaptions();
+    void buildLetterMenu();
+    void openStoredList();
+    void showCardMenu(int third, const QPoint& globalPos);
 
     AppState& m_state;
     Prompter& m_prompter;
@@ -98,4 +110,7 @@ private:
     VideoPage* m_videoPage = nullptr;
     SettingsPage* m_settingsPage = nullptr;
     AboutPage* m_aboutPage = nullptr;
+    QMenu* PreChar_PopMenu = nullptr;
+    QMenu* Lesson_PopMenu = nullptr;
+    QMenu* WordUnit_PopMenu = nullptr;
 };

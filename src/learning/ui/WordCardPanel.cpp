@@ -1,5 +1,6 @@
 #include "learning/ui/WordCardPanel.h"
 
+#include <QContextMenuEvent>
 #include <QLabel>
 #include <QVBoxLayout>
 
@@ -40,4 +41,11 @@ void WordCardPanel::setBackgroundColor(const QColor& color) {
 void WordCardPanel::clearLines() {
     for (QLabel* l : {PhoneticSymbol_Lab, RichWord_Lab, Meanings_Lab, Root1ShortMeanings_Lab})
         l->clear();
+}
+
+void WordCardPanel::contextMenuEvent(QContextMenuEvent* event) {
+    const int x = m_panel->mapFrom(this, event->pos()).x();
+    const int width = qMax(1, m_panel->width());
+    const int third = x < width / 3 ? 0 : (x < width * 2 / 3 ? 1 : 2);
+    Q_EMIT menuRequested(third, event->globalPos());
 }

@@ -21,6 +21,13 @@ public:
     // Empties the four lines.
     void clearLines();
 
+Q_SIGNALS:
+    // A right click on the card: which third (0 left, 1 middle, 2 right) and where.
+    void menuRequested(int third, const QPoint& globalPos);
+
+protected:
+    void contextMenuEvent(QContextMenuEvent* event) override;
+
 private:
     QWidget* m_panel;
 };

@@ -1,0 +1,31 @@
+#include "cli/CliSession.h"
+
+#include "cli/CliCommand.h"
+#include "common/Prompter.h"
+#include "settings/DataFolder.h"
+#include "settings/IniFile.h"
+#include "store/Database.h"
+#include "store/ListStatements.h"
+
+#include <cstdio>
+
+bool CliSession::open(const CliContext& context) {
+    state.AppDir = ResolveAppDir(context.dataDir);
+    if (const QString problem = PrepareDataFolder(state.AppDir); !problem.isEmpty()) {
+        std::fprintf(stderr, "quorvel-cli: %s\n", problem.toUtf8().constData());
+        return false;
+    }
+    IniFile ini(state.AppDir + QStringLiteral("Quorvel.ini"));
+    StderrPrompter prompter;
+    ReadMainSettings(ini, state.AppDir, settings, prompter, false);
+    applyToState(settings, state);
+    AcceptRestoredListCondition(state);
+    dm = std::make_unique<WordDataModule>(state);
+    try {
+        dm->connectDatabase(state.AppDir + WordDataModule::databaseFileName(), state.LanguageId);
+    } catch (const SqlError& e) {
+        std::fprintf(stderr, "quorvel-cli: %s\n", e.what());
+        return false;
+    }
+    return true;
+}

@@ -1,0 +1,367 @@
+#include "store/CurrentList.h"
+
+#include "store/Database.h"
+#include "store/TextCollation.h"
+
+#include <QRegularExpression>
+
+#include <algorithm>
+
+namespace {
+
+constexpr int kBlockSize = 64;
+// Blocks kept before the cache starts over (about sixteen thousand rows).
+constexpr int kMaxBlocks = 256;
+
+const QRegularExpression& wordListStatement() {
+    static const QRegularExpression re(
+        QStringLiteral(R"(^\s*select\s+(?!distinct\b)(.*?)\s+from\s+\[?words\]?(?=\s|$)(.*)$)"),
+        QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption);
+    return re;
+}
+
+bool isPlainIdentifier(const QString& name) {
+    static const QRegularExpression re(QStringLiteral(R"(^[A-Za-z_][A-Za-z0-9_]*$)"));
+    return re.match(name).hasMatch();
+}
+
+} // namespace
+
+CurrentList::CurrentList(Database* db, const QString& name, QObject* parent)
+    : QObject(parent), m_db(db) {
+    setObjectName(name);
+}
+
+void CurrentList::setDatabase(Database* db) {
+    close();
+    m_db = db;
+}
+
+void CurrentList::setStatement(const QString& sql) {
+    if (isActive())
+        close();
+    m_sql = sql;
+}
+
+void CurrentList::setStatementLines(const QStringList& lines) {
+    setStatement(lines.join(QLatin1Char('\n')));
+}
+
+void CurrentList::open() {
+    close();
+    if (!m_db)
+        throw SqlError(QStringLiteral("%1: no database").arg(objectName()));
+    const QRegularExpressionMatch m = wordListStatement().match(m_sql);
+    if (!m.hasMatch())
+        throw SqlError(QStringLiteral("%1: not a word list statement").arg(objectName()));
+    const QString selectList = m.captured(1);
+    const QString rest = m.captured(2);
+
+    QStringList fields;
+    {
+        Statement shape = m_db->prepare(QStringLiteral("select ") + selectList +
+                                        QStringLiteral(" from Words where 0"));
+        for (int c = 0; c < shape.columnCount(); ++c)
+            fields << shape.columnName(c);
+    }
+    QVector<qint64> ids;
+    Statement st = m_db->prepare(QStringLiteral("select Words.rowid from Words") + rest);
+    while (st.step())
+        ids.append(st.integer(0));
+
+    m_selectList = selectList;
+    m_fields = fields;
+    m_ids = std::move(ids);
+    m_blocks.clear();
+    m_positions.clear();
+    m_rowsRead = 0;
+    m_sortField.clear();
+    m_state = State::Browse;
+    m_pos = 0;
+    m_bof = true;
+    m_eof = m_ids.isEmpty();
+    Q_EMIT rowsReset();
+    Q_EMIT opened();
+    Q_EMIT afterScroll();
+}
+
+void CurrentList::close() {
+    const bool hadRows = !m_ids.isEmpty();
+    m_state = State::Inactive;
+    m_ids.clear();
+    m_fields.clear();
+    m_blocks.clear();
+    m_positions.clear();
+    m_pending.clear();
+    m_pos = 0;
+    m_bof = m_eof = true;
+    if (hadRows)
+        Q_EMIT rowsReset();
+}
+
+int CurrentList::fieldIndex(const QString& field) const {
+    for (int i = 0; i < m_fields.size(); ++i) {
+        if (m_fields.at(i).compare(field, Qt::CaseInsensitive) == 0)
+            return i;
+    }
+    return -1;
+}
+
+void CurrentList::loadBlock(int block) const {
+    if (m_blocks.size() >= kMaxBlocks)
+        m_blocks.clear();
+    const int first = block * kBlockSize;
+    const int count = std::min(kBlockSize, int(m_ids.size()) - first);
+    QStringList marks;
+    for (int i = 1; i <= count; ++i)
+        marks << QStringLiteral("?%1").arg(i);
+    Statement st = m_db->prepare(QStringLiteral("select Words.rowid, ") + m_selectList +
+                                 QStringLiteral(" from Words where Words.rowid in (") +
+                                 marks.join(QLatin1Char(',')) + QLatin1Char(')'));
+    QHash<qint64, Row> byId;
+    for (int i = 0; i < count; ++i)
+        st.bind(i + 1, m_ids.at(first + i));
+    while (st.step()) {
+        Row row;
+        row.reserve(st.columnCount() - 1);
+        for (int c = 1; c < st.columnCount(); ++c)
+            row.append(st.value(c));
+        byId.insert(st.integer(0), std::move(row));
+    }
+    QVector<Row> rows;
+    rows.reserve(count);
+    for (int i = 0; i < count; ++i) {
+        // A row deleted behind the list's back reads as empty.
+        rows.append(byId.value(m_ids.at(first + i), Row(m_fields.size())));
+    }
+    m_rowsRead += count;
+    m_blocks.insert(block, std::move(rows));
+}
+
+const CurrentList::Row* CurrentList::rowAt(int row) const {
+    if (row < 0 || row >= m_ids.size() || !m_db)
+        return nullptr;
+    const int block = row / kBlockSize;
+    if (!m_blocks.contains(block))
+        loadBlock(block);
+    return &m_blocks[block][row % kBlockSize];
+}
+
+QVariant CurrentList::value(const QString& field) const {
+    const int c = fieldIndex(field);
+    if (c < 0 || m_ids.isEmpty())
+        return {};
+    if (m_state == State::Edit && m_pending.contains(c))
+        return m_pending.value(c);
+    const Row* row = rowAt(m_pos);
+    return row ? row->value(c) : QVariant();
+}
+
+QVariant CurrentList::valueAt(int row, int field) const {
+    const Row* r = rowAt(row);
+    return r ? r->value(field) : QVariant();
+}
+
+void CurrentList::postIfEditing() {
+    if (m_state == State::Edit)
+        post();
+}
+
+void CurrentList::moveToIndex(int index) {
+    if (!isActive() || m_ids.isEmpty())
+        return;
+    postIfEditing();
+    if (index == m_pos)
+        return;
+    Q_EMIT beforeScroll();
+    m_pos = index;
+    Q_EMIT afterScroll();
+}
+
+void CurrentList::first() {
+    moveToIndex(0);
+    m_bof = true;
+    m_eof = m_ids.isEmpty();
+}
+
+void CurrentList::last() {
+    moveToIndex(int(m_ids.size()) - 1);
+    m_eof = true;
+    m_bof = m_ids.isEmpty();
+}
+
+void CurrentList::next() {
+    if (m_ids.isEmpty())
+        return;
+    if (m_pos + 1 >= m_ids.size()) {
+        postIfEditing();
+        m_eof = true;
+        return;
+    }
+    m_bof = false;
+    moveToIndex(m_pos + 1);
+    m_eof = false;
+}
+
+void CurrentList::prior() {
+    if (m_ids.isEmpty())
+        return;
+    if (m_pos == 0) {
+        postIfEditing();
+        m_bof = true;
+        return;
+    }
+    m_eof = false;
+    moveToIndex(m_pos - 1);
+    m_bof = false;
+}
+
+bool CurrentList::moveTo(int recordNo) {
+    if (!isActive() || recordNo < 1 || recordNo > m_ids.size())
+        return false;
+    m_bof = m_eof = false;
+    moveToIndex(recordNo - 1);
+    return true;
+}
+
+void CurrentList::rebuildPositions() const {
+    if (!m_positions.isEmpty() || m_ids.isEmpty())
+        return;
+    m_positions.reserve(m_ids.size());
+    for (int i = int(m_ids.size()) - 1; i >= 0; --i)
+        m_positions.insert(m_ids.at(i), i); // the first row wins for a repeated id
+}
+
+bool CurrentList::locate(const QString& prefix) {
+    if (!isActive() || m_ids.isEmpty())
+        return false;
+    const TextCollation& collation = m_db->collation();
+    // Words that begin with the prefix follow one another in the word order,
+    // from the prefix on.
+    Statement st = m_db->prepare(
+        QStringLiteral("select rowid, Word from Words where Word >= ?1 order by Word"));
+    st.bind(1, prefix);
+    rebuildPositions();
+    int best = -1;
+    while (st.step()) {
+        const QString word = st.text(1);
+        const QString head = word.left(prefix.size());
+        if (collation.compare(head, prefix) != 0) {
+            if (collation.compare(head, prefix) > 0)
+                break;
+            continue;
+        }
+        const auto it = m_positions.constFind(st.integer(0));
+        if (it != m_positions.cend() && (best < 0 || it.value() < best))
+            best = it.value();
+    }
+    if (best < 0)
+        return false;
+    m_bof = m_eof = false;
+    moveToIndex(best);
+    return true;
+}
+
+void CurrentList::edit() {
+    if (m_state == State::Edit)
+        return;
+    if (m_state != State::Browse || m_ids.isEmpty())
+        throw SqlError(QStringLiteral("%1: no current record to edit").arg(objectName()));
+    m_pending.clear();
+    m_state = State::Edit;
+}
+
+void CurrentList::setValue(const QString& field, const QVariant& value) {
+    if (m_state != State::Edit)
+        throw SqlError(QStringLiteral("%1: not in edit mode").arg(objectName()));
+    const int c = fieldIndex(field);
+    if (c < 0)
+        throw SqlError(QStringLiteral("%1: no field %2").arg(objectName(), field));
+    m_pending.insert(c, value);
+}
+
+void CurrentList::post() {
+    if (m_state != State::Edit)
+        return;
+    if (!m_pending.isEmpty()) {
+        QList<int> columns = m_pending.keys();
+        std::sort(columns.begin(), columns.end());
+        QStringList sets;
+        for (int i = 0; i < columns.size(); ++i) {
+            const QString& name = m_fields.at(columns.at(i));
+            if (!isPlainIdentifier(name))
+                throw SqlError(
+                    QStringLiteral("%1: field %2 cannot be written").arg(objectName(), name));
+            sets << QStringLiteral("[%1] = ?%2").arg(name).arg(i + 1);
+        }
+        Statement st = m_db->prepare(QStringLiteral("UPDATE Words SET %1 WHERE rowid = ?%2")
+                                         .arg(sets.join(QStringLiteral(", ")))
+                                         .arg(columns.size() + 1));
+        for (int i = 0; i < columns.size(); ++i)
+            st.bind(i + 1, m_pending.value(columns.at(i)));
+        st.bind(int(columns.size()) + 1, m_ids.at(m_pos));
+        st.run(); // on failure the edit stays pending; the caller cancels
+        const int block = m_pos / kBlockSize;
+        if (m_blocks.contains(block)) {
+            Row& row = m_blocks[block][m_pos % kBlockSize];
+            for (int c : columns)
+                row[c] = m_pending.value(c);
+        }
+        m_pending.clear();
+        m_state = State::Browse;
+        Q_EMIT rowChanged(m_pos);
+        return;
+    }
+    m_state = State::Browse;
+}
+
+void CurrentList::cancel() {
+    if (m_state != State::Edit)
+        return;
+    m_pending.clear();
+    m_state = State::Browse;
+}
+
+void CurrentList::sortBy(const QString& field, bool ascending) {
+    if (!isActive())
+        return;
+    const int c = fieldIndex(field);
+    if (c < 0 || !isPlainIdentifier(m_fields.at(c)))
+        throw SqlError(QStringLiteral("%1: cannot sort by %2").arg(objectName(), field));
+    postIfEditing();
+    const qint64 current = m_ids.value(m_pos, -1);
+
+    m_db->exec(QStringLiteral("CREATE TEMP TABLE IF NOT EXISTS CurrentListOrder "
+                              "(pos INTEGER PRIMARY KEY, id INTEGER NOT NULL)"));
+    {
+        Transaction tx(*m_db);
+        m_db->exec(QStringLiteral("DELETE FROM temp.CurrentListOrder"));
+        Statement insert = m_db->prepare(
+            QStringLiteral("INSERT INTO temp.CurrentListOrder (pos, id) VALUES (?1, ?2)"));
+        for (int i = 0; i < m_ids.size(); ++i) {
+            insert.bind(1, i).bind(2, m_ids.at(i));
+            insert.run();
+            insert.reset();
+        }
+        tx.commit();
+    }
+    // Text compares as the language does; ties keep the list's order.
+    Statement st = m_db->prepare(
+        QStringLiteral("select o.id from temp.CurrentListOrder o join Words w on w.rowid = o.id "
+                       "order by w.[%1] COLLATE LANGTEXT %2, o.pos")
+            .arg(m_fields.at(c), ascending ? QStringLiteral("ASC") : QStringLiteral("DESC")));
+    QVector<qint64> sorted;
+    sorted.reserve(m_ids.size());
+    while (st.step())
+        sorted.append(st.integer(0));
+    m_db->exec(QStringLiteral("DELETE FROM temp.CurrentListOrder"));
+    if (sorted.size() != m_ids.size())
+        return; // rows vanished meanwhile: keep the order there is
+    m_ids = std::move(sorted);
+    m_blocks.clear();
+    m_positions.clear();
+    m_sortField = m_fields.at(c);
+    m_pos = std::max(0, int(m_ids.indexOf(current)));
+    Q_EMIT rowsReset();
+    Q_EMIT reordered();
+}

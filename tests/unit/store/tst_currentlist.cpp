@@ -1,0 +1,236 @@
+#include "settings/AppState.h"
+#include "settings/Languages.h"
+#include "store/Database.h"
+#include "store/ListStatements.h"
+#include "store/Schema.h"
+#include "store/WordDataModule.h"
+
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QtTest>
+
+namespace {
+
+// A word database made here: the five words of the letter checks, a lesson
+// row, and optionally many filler words.
+QString makeDatabase(const QTemporaryDir& dir, int languageId, const QStringList& words,
+                     int fillers = 0) {
+    const QString path = dir.filePath(QStringLiteral("Quorvel.dll"));
+    Database db(path, Database::OpenMode::Create, languageId);
+    db.exec(QStringLiteral("PRAGMA encoding = 'UTF-16le'"));
+    schema::create(db);
+    Transaction tx(db);
+    Statement insert = db.prepare(QStringLiteral(
+        "INSERT INTO Words (WordID, Word, NativeMeanings, ShowCount, IsInCET_4, IsInSAT5000Words) "
+        "VALUES (?1, ?2, ?3, ?4, ?5, 1)"));
+    int id = 1;
+    for (const QString& w : words) {
+        insert.bind(1, id)
+            .bind(2, w)
+            .bind(3, QStringLiteral("义%1").arg(id))
+            .bind(4, 10 - id)
+            .bind(5, id % 2);
+        insert.run();
+        insert.reset();
+        ++id;
+    }
+    for (int i = 0; i < fillers; ++i) {
+        insert.bind(1, id)
+            .bind(2, QStringLiteral("слово%1").arg(i, 6, 10, QLatin1Char('0')))
+            .bind(3, QString())
+            .bind(4, 0)
+            .bind(5, 0);
+        insert.run();
+        insert.reset();
+        ++id;
+    }
+    db.exec(QStringLiteral("INSERT INTO Words (WordID, Word, Lesson, IsLesson, IsInSAT5000Words) "
+                           "VALUES (900000, 'Здравствуйте', 'K01001', 1, 1), "
+                           "(900001, 'Привет', 'K01002', 1, 1)"));
+    tx.commit();
+    return path;
+}
+
+const QStringList kRussian = {QStringLiteral("Банк"), QStringLiteral("банан"),
+                              QStringLiteral("Вода"), QStringLiteral("белый"),
+                              QStringLiteral("Ёж")};
+
+struct Opened {
+    QTemporaryDir dir;
+    AppState state;
+    WordDataModule dm{state};
+
+    Opened(int languageId, const QStringList& words, int fillers = 0) {
+        dm.connectDatabase(makeDatabase(dir, languageId, words, fillers), languageId);
+        state.LanguageId = languageId;
+        state.JanWord.Alphabet = LanguageById(languageId).alphabet;
+    }
+    QStringList open(int index, int sort, const QString& source) {
+        state.WordListIndex = index;
+        state.SortStyle = sort;
+        OpenCurrentListStatement(state, dm.TntWord_Q, source);
+        QStringList words;
+        CurrentList& list = dm.TntWord_Q;
+        for (int row = 0; row < list.recordCount(); ++row)
+            words << list.valueAt(row, list.fieldIndex(QStringLiteral("Word"))).toString();
+        return words;
+    }
+};
+
+} // namespace
+
+class TestCurrentList : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void lettersAndOrders_data();
+    void lettersAndOrders();
+    void germanList();
+    void emptyListOpensWithoutError();
+    void movesAndScrollEvents();
+    void locateByWordStart();
+    void resortInMemory();
+    void editSetPost();
+    void readsRowsLazily();
+};
+
+void TestCurrentList::lettersAndOrders_data() {
+    QTest::addColumn<int>("index");
+    QTest::addColumn<int>("sort");
+    QTest::addColumn<QString>("source");
+    QTest::addColumn<QStringList>("expected");
+    QTest::newRow("Б ascending") << 16 << 0 << "Б" << QStringList{"банан", "Банк", "белый"};
+    QTest::newRow("Б descending") << 16 << 1 << "Б" << QStringList{"белый", "Банк", "банан"};
+    QTest::newRow("all words") << 16 << 0 << "ALL"
+                               << QStringList{"банан", "Банк", "белый", "Вода", "Ёж"};
+    QTest::newRow("list 0 only") << 0 << 0 << "Words" << QStringList{"Банк", "Вода", "Ёж"};
+    QTest::newRow("lessons only with order 3")
+        << 16 << 3 << "Words" << QStringList{"Здравствуйте", "Привет"};
+    QTest::newRow("Я takes я words") << 16 << 0 << "Я" << QStringList{};
+    QTest::newRow("no word list") << -1 << 0 << "Words" << QStringList{};
+}
+
+void TestCurrentList::lettersAndOrders() {
+    QFETCH(int, index);
+    QFETCH(int, sort);
+    QFETCH(QString, source);
+    QFETCH(QStringList, expected);
+    Opened o(0, kRussian);
+    QCOMPARE(o.open(index, sort, source), expected);
+    QVERIFY(o.state.ScrollDisplayEnabled);
+}
+
+void TestCurrentList::germanList() {
+    Opened o(6, {QStringLiteral("Straße"), QStringLiteral("süß"), QStringLiteral("Tür"),
+                 QStringLiteral("Apfel"), QStringLiteral("ähnlich"), QStringLiteral("Zug")});
+    QCOMPARE(o.open(16, 0, QStringLiteral("S")), (QStringList{"Straße", "süß"}));
+    QCOMPARE(o.open(16, 0, QStringLiteral("A")), (QStringList{"ähnlich", "Apfel"}));
+    QCOMPARE(o.open(16, 0, QStringLiteral("Z")), QStringList{"Zug"});
+}
+
+void TestCurrentList::emptyListOpensWithoutError() {
+    Opened o(0, kRussian);
+    QSignalSpy shown(&o.dm, &WordDataModule::currentWordScrolled);
+    QVERIFY(o.open(-1, 0, QStringLiteral("Words")).isEmpty());
+    QCOMPARE(o.dm.TntWord_Q.recordNo(), 0);
+    QCOMPARE(o.dm.TntWord_Q.recordCount(), 0);
+    QVERIFY(!o.dm.TntWord_Q.value(QStringLiteral("Word")).isValid());
+    o.dm.TntWord_Q.next();
+    QVERIFY(!o.dm.TntWord_Q.locate(QStringLiteral("б")));
+    QCOMPARE(shown.count(), 0);
+}
+
+void TestCurrentList::movesAndScrollEvents() {
+    Opened o(0, kRussian);
+    o.open(16, 0, QStringLiteral("ALL"));
+    CurrentList& list = o.dm.TntWord_Q;
+    QSignalSpy shown(&o.dm, &WordDataModule::currentWordScrolled);
+    list.next();
+    QCOMPARE(list.text(QStringLiteral("Word")), QStringLiteral("Банк"));
+    list.last();
+    QCOMPARE(list.recordNo(), 5);
+    list.next(); // at the end: nothing moves
+    QVERIFY(list.eof());
+    QCOMPARE(list.recordNo(), 5);
+    QVERIFY(list.moveTo(2));
+    QVERIFY(!list.moveTo(0));
+    QVERIFY(!list.moveTo(6));
+    list.first();
+    list.prior();
+    QVERIFY(list.bof());
+    QCOMPARE(shown.count(), 4);
+    // While the card is not to be refreshed, moves show nothing.
+    o.state.ScrollDisplayEnabled = false;
+    list.next();
+    QCOMPARE(shown.count(), 4);
+}
+
+void TestCurrentList::locateByWordStart() {
+    Opened o(0, kRussian);
+    o.open(16, 1, QStringLiteral("ALL")); // Ёж, Вода, белый, Банк, банан
+    CurrentList& list = o.dm.TntWord_Q;
+    QVERIFY(list.locate(QStringLiteral("БАН")));
+    QCOMPARE(list.text(QStringLiteral("Word")), QStringLiteral("Банк")); // first in list order
+    QVERIFY(list.locate(QStringLiteral("вод")));
+    QCOMPARE(list.recordNo(), 2);
+    QVERIFY(!list.locate(QStringLiteral("х")));
+    QCOMPARE(list.recordNo(), 2);
+    QVERIFY(!list.locate(QStringLiteral("Водапровод")));
+    // A lesson row is not in a word list, so it is not found.
+    QVERIFY(!list.locate(QStringLiteral("Здрав")));
+}
+
+void TestCurrentList::resortInMemory() {
+    Opened o(0, kRussian);
+    o.open(16, 0, QStringLiteral("ALL"));
+    CurrentList& list = o.dm.TntWord_Q;
+    list.moveTo(3); // белый
+    QSignalSpy shown(&o.dm, &WordDataModule::currentWordScrolled);
+    list.sortBy(QStringLiteral("Word"), false);
+    QCOMPARE(list.text(QStringLiteral("Word")), QStringLiteral("белый"));
+    QCOMPARE(list.recordNo(), 3);
+    QCOMPARE(list.valueAt(0, list.fieldIndex(QStringLiteral("Word"))).toString(),
+             QStringLiteral("Ёж"));
+    list.sortBy(QStringLiteral("ShowCount"), true); // 10 - id: Ёж has the fewest
+    QCOMPARE(list.valueAt(0, list.fieldIndex(QStringLiteral("Word"))).toString(),
+             QStringLiteral("Ёж"));
+    QCOMPARE(shown.count(), 0); // same word, no new showing
+    QVERIFY_THROWS_EXCEPTION(SqlError, list.sortBy(QStringLiteral("Word; DROP TABLE Words"), true));
+    list.open(); // the statement's order again
+    QCOMPARE(list.text(QStringLiteral("Word")), QStringLiteral("банан"));
+}
+
+void TestCurrentList::editSetPost() {
+    Opened o(0, kRussian);
+    o.open(16, 0, QStringLiteral("ALL"));
+    CurrentList& list = o.dm.TntWord_Q;
+    list.moveTo(4); // Вода
+    list.edit();
+    list.setValue(QStringLiteral("ShowCount"), list.value(QStringLiteral("ShowCount")).toInt() + 1);
+    list.post();
+    QCOMPARE(list.value(QStringLiteral("ShowCount")).toInt(), 8);
+    list.edit();
+    list.setValue(QStringLiteral("LearnLevel"), QStringLiteral("A"));
+    list.cancel();
+    QVERIFY(list.value(QStringLiteral("LearnLevel")).toString().isEmpty());
+    Database& db = o.dm.database();
+    QCOMPARE(db.scalar(QStringLiteral("select ShowCount from Words where Word = 'Вода'")).toInt(),
+             8);
+    QVERIFY(db.scalar(QStringLiteral("select LearnLevel from Words where Word = 'Вода'")).isNull());
+}
+
+void TestCurrentList::readsRowsLazily() {
+    Opened o(0, kRussian, 20000);
+    o.state.WordListIndex = 16;
+    OpenCurrentListStatement(o.state, o.dm.TntWord_Q, QStringLiteral("ALL"));
+    CurrentList& list = o.dm.TntWord_Q;
+    QCOMPARE(list.recordCount(), 20005);
+    QCOMPARE(list.rowsRead(), 0);
+    QVERIFY(list.locate(QStringLiteral("слово010000")));
+    QCOMPARE(list.text(QStringLiteral("Word")), QStringLiteral("слово010000"));
+    list.next();
+    QCOMPARE(list.text(QStringLiteral("Word")), QStringLiteral("слово010001"));
+    QVERIFY(list.rowsRead() <= 128);
+}
+
+QTEST_GUILESS_MAIN(TestCurrentList)
+#include "tst_currentlist.moc"
