@@ -1,50 +1,127 @@
 #include "learning/ui/EditPage.h"
 
+#include "learning/WordEditing.h"
+#include "store/CurrentList.h"
+#include "store/Database.h"
+
 #include <QCheckBox>
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QToolButton>
 #include <QVBoxLayout>
 
 namespace {
+
 struct FieldDef {
     const char* column;
     const char* caption;
+    bool multiLine;
 };
 constexpr FieldDef kFields[] = {
-    {"Word", "单词"},
-    {"PhoneticSymbol", "音标"},
-    {"WordSex", "词性"},
-    {"NativeMeanings", "中文解释"},
-    {"EnglishMeanings", "英语解释"},
-    {"Lesson", "课程"},
-    {"WaveFileName", "语音文件"},
-    {"MeanFileName", "解释语音"},
-    {"Prefix", "前缀一"},
-    {"Prefix_", "前缀二"},
-    {"Root", "词根一"},
-    {"Root_", "词根二"},
-    {"Suffix_", "后缀一"},
-    {"Suffix", "后缀二"},
-    {"MemoryHelp", "记忆"},
-    {"ExampleItems", "例句"},
+    {"Word", "单词", false},
+    {"PhoneticSymbol", "音标", false},
+    {"WordSex", "词性", false},
+    {"NativeMeanings", "中文解释", true},
+    {"EnglishMeanings", "英语解释", true},
+    {"Lesson", "课程", false},
+    {"WaveFileName", "语音文件", false},
+    {"MeanFileName", "解释语音", false},
+    {"Prefix", "前缀一", false},
+    {"Prefix_", "前缀二", false},
+    {"Root", "词根一", false},
+    {"Root_", "词根二", false},
+    {"Suffix_", "后缀一", false},
+    {"Suffix", "后缀二", false},
+    {"MemoryHelp", "记忆", true},
+    {"ExampleItems", "例句", true},
 };
 const char* const kSystemFlags[] = {"IsInCET_4", "IsInCET_6",  "IsInTOEFL",
                                     "IsInGMAT",  "IsInTaiSha", "IsInRainbowBible"};
+
+QString editorText(const QWidget* editor) {
+    if (const auto* line = qobject_cast<const QLineEdit*>(editor))
+        return line->text();
+    return static_cast<const QPlainTextEdit*>(editor)->toPlainText();
+}
+
+// Leaves an editor alone when it already shows the text, so that the caret
+// stays where the learner put it.
+void setEditorText(QWidget* editor, const QString& text) {
+    if (editorText(editor) == text)
+        return;
+    if (auto* line = qobject_cast<QLineEdit*>(editor)) {
+        line->setText(text);
+        line->setCursorPosition(0);
+    } else {
+        static_cast<QPlainTextEdit*>(editor)->setPlainText(text);
+    }
+}
+
+bool isTrue(const QVariant& value) {
+    return value.isValid() && !value.isNull() && value.toLongLong() != 0;
+}
+
 } // namespace
 
 EditPage::EditPage(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("Edit_TS"));
+
+    auto* navigatorBox = new QWidget(this);
+    navigatorBox->setObjectName(QStringLiteral("DBNavigator1"));
+    auto* navigator = new QHBoxLayout(navigatorBox);
+    navigator->setContentsMargins(0, 0, 0, 0);
+    const auto navButton = [&](const char* name, const char* glyph) {
+        auto* b = new QToolButton(navigatorBox);
+        b->setObjectName(QLatin1String(name));
+        b->setText(QString::fromUtf8(glyph));
+        navigator->addWidget(b);
+        return b;
+    };
+    nbFirst = navButton("nbFirst", "|◀");
+    nbPrior = navButton("nbPrior", "◀");
+    nbNext = navButton("nbNext", "▶");
+    nbLast = navButton("nbLast", "▶|");
+    nbPost = navButton("nbPost", "✔");
+    nbCancel = navButton("nbCancel", "✘");
+    navigator->addStretch(1);
+    connect(nbFirst, &QToolButton::clicked, this, [this] { navigate(&CurrentList::first); });
+    connect(nbPrior, &QToolButton::clicked, this, [this] { navigate(&CurrentList::prior); });
+    connect(nbNext, &QToolButton::clicked, this, [this] { navigate(&CurrentList::next); });
+    connect(nbLast, &QToolButton::clicked, this, [this] { navigate(&CurrentList::last); });
+    connect(nbPost, &QToolButton::clicked, this, &EditPage::onPost);
+    connect(nbCancel, &QToolButton::clicked, this, &EditPage::onCancel);
+
     auto* form = new QFormLayout;
     for (const FieldDef& f : kFields) {
-        auto* edit = new QLineEdit(this);
-        edit->setObjectName(QLatin1String(f.column) + QStringLiteral("_Edt"));
-        form->addRow(QString::fromUtf8(f.caption), edit);
-        fieldEdits << edit;
+        const QString column = QLatin1String(f.column);
+        QWidget* editor = nullptr;
+        if (f.multiLine) {
+            auto* memo = new QPlainTextEdit(this);
+            memo->setObjectName(column + QStringLiteral("_Mmo"));
+            memo->setTabChangesFocus(true);
+            memo->setMaximumHeight(memo->fontMetrics().lineSpacing() * 5);
+            editor = memo;
+        } else {
+            editor = new QLineEdit(this);
+            editor->setObjectName(column + QStringLiteral("_Edt"));
+        }
+        form->addRow(QString::fromUtf8(f.caption), editor);
+        m_texts.append({column, editor});
+        m_bound << editor;
     }
+    for (const Binding& b : std::as_const(m_texts)) {
+        const auto edited = [this, b] { onTextEdited(b); };
+        if (auto* line = qobject_cast<QLineEdit*>(b.editor))
+            connect(line, &QLineEdit::textChanged, this, edited);
+        else
+            connect(static_cast<QPlainTextEdit*>(b.editor), &QPlainTextEdit::textChanged, this,
+                    edited);
+    }
+
     auto* lists = new QGroupBox(QStringLiteral("单词列表"), this);
     auto* grid = new QGridLayout(lists);
     int i = 0;
@@ -53,6 +130,7 @@ EditPage::EditPage(QWidget* parent) : QWidget(parent) {
         box->setObjectName(QLatin1String(flag) + QStringLiteral("_Chk"));
         grid->addWidget(box, i / 3, i % 3);
         systemListBoxes << box;
+        m_flags.append({box, QLatin1String(flag)});
         ++i;
     }
     for (int u = 1; u <= 4; ++u) {
@@ -60,23 +138,21 @@ EditPage::EditPage(QWidget* parent) : QWidget(parent) {
         box->setObjectName(QStringLiteral("IsInUserList%1_Chk").arg(u));
         grid->addWidget(box, 2 + (u - 1) / 2, (u - 1) % 2);
         userListBoxes << box;
+        m_flags.append({box, QStringLiteral("IsInUserList%1").arg(u)});
     }
-    auto* navigator = new QHBoxLayout;
-    for (const char* caption : {"|◀", "◀", "▶", "▶|", "✔", "✘"}) {
-        auto* b = new QToolButton(this);
-        b->setText(QString::fromUtf8(caption));
-        navigator->addWidget(b);
+    for (const auto& [box, column] : std::as_const(m_flags)) {
+        connect(box, &QCheckBox::toggled, this,
+                [this, box = box, column = column] { onFlagToggled(box, column); });
+        m_bound << box;
     }
-    navigator->addStretch(1);
 
     auto* layout = new QVBoxLayout(this);
-    layout->addLayout(navigator);
+    layout->addWidget(navigatorBox);
     layout->addLayout(form);
     layout->addWidget(lists);
     layout->addStretch(1);
-    // Bound to the current word once the card shows words.
-    for (QWidget* w : findChildren<QWidget*>())
-        w->setEnabled(false);
+
+    load();
 }
 
 void EditPage::setSystemListNames(const QStringList& names) {
@@ -89,4 +165,133 @@ void EditPage::setSystemListNames(const QStringList& names) {
 void EditPage::setUserListNames(const QStringList& names) {
     for (int i = 0; i < userListBoxes.size() && i < names.size(); ++i)
         userListBoxes[i]->setText(names.at(i));
+}
+
+void EditPage::setContext(CurrentList& list) {
+    if (m_list)
+        disconnect(m_list, nullptr, this, nullptr);
+    m_list = &list;
+    // A hidden page is filled when it is shown, so that walks over the whole
+    // list (exports, batch tools) do not fill controls nobody sees.
+    const auto follow = [this] {
+        if (isVisible())
+            load();
+    };
+    connect(&list, &CurrentList::afterScroll, this, follow);
+    connect(&list, &CurrentList::rowsReset, this, follow);
+    connect(&list, &CurrentList::rowChanged, this, [this, follow](int row) {
+        if (m_list && row == m_list->recordNo() - 1)
+            follow();
+    });
+    load();
+}
+
+QWidget* EditPage::editorFor(const QString& column) const {
+    for (const Binding& b : m_texts) {
+        if (b.column.compare(column, Qt::CaseInsensitive) == 0)
+            return b.editor;
+    }
+    return nullptr;
+}
+
+bool EditPage::hasRow() const {
+    return m_list && m_list->isActive() && !m_list->isEmpty();
+}
+
+void EditPage::load() {
+    const bool row = hasRow();
+    m_loading = true;
+    for (const Binding& b : std::as_const(m_texts))
+        setEditorText(b.editor, row ? m_list->text(b.column) : QString());
+    for (const auto& [box, column] : std::as_const(m_flags))
+        box->setChecked(row && isTrue(m_list->value(column)));
+    m_loading = false;
+    for (QWidget* w : std::as_const(m_bound))
+        w->setEnabled(row);
+    updateNavigator();
+}
+
+void EditPage::updateNavigator() {
+    const bool row = hasRow();
+    const bool editing = row && m_list->state() == CurrentList::State::Edit;
+    // As a data navigator: backwards until the list is at its start, forwards
+    // until at its end, post and cancel only while there is an edit.
+    nbFirst->setEnabled(row && !m_list->bof());
+    nbPrior->setEnabled(row && !m_list->bof());
+    nbNext->setEnabled(row && !m_list->eof());
+    nbLast->setEnabled(row && !m_list->eof());
+    nbPost->setEnabled(editing);
+    nbCancel->setEnabled(editing);
+}
+
+void EditPage::onTextEdited(const Binding& binding) {
+    if (m_loading || !hasRow())
+        return;
+    try {
+        SetCurrentField(*m_list, binding.column, editorText(binding.editor));
+        DoOnFieldChange(*m_list);
+    } catch (const SqlError& e) {
+        failed(e.message());
+        return;
+    }
+    updateNavigator();
+}
+
+void EditPage::onFlagToggled(QCheckBox* box, const QString& column) {
+    if (m_loading || !hasRow())
+        return;
+    // A list membership is not an edit of the word itself: IsChanged stays.
+    try {
+        SetCurrentField(*m_list, column, box->isChecked() ? 1 : 0);
+    } catch (const SqlError& e) {
+        failed(e.message());
+        return;
+    }
+    updateNavigator();
+}
+
+void EditPage::navigate(void (CurrentList::*move)()) {
+    if (!hasRow())
+        return;
+    try {
+        // Moving posts a pending edit first; the list reports the move.
+        (m_list->*move)();
+    } catch (const SqlError& e) {
+        failed(e.message());
+        return;
+    }
+    // A move that went nowhere (at either end) still changes the ends and
+    // may have posted.
+    load();
+}
+
+void EditPage::onPost() {
+    if (!hasRow())
+        return;
+    try {
+        m_list->post();
+    } catch (const SqlError& e) {
+        failed(e.message());
+        return;
+    }
+    load();
+}
+
+void EditPage::onCancel() {
+    if (!hasRow())
+        return;
+    m_list->cancel();
+    load();
+}
+
+void EditPage::failed(const QString& message) {
+    if (m_list)
+        m_list->cancel();
+    load();
+    Q_EMIT postFailed(message);
+}
+
+void EditPage::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    load();
 }
