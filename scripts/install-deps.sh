@@ -9,7 +9,7 @@ packages=(
     libsqlite3-dev libicu-dev
     libespeak-ng-dev espeak-ng-data libmp3lame-dev lame
     ffmpeg libavformat-dev libavcodec-dev libswscale-dev libavutil-dev
-    libbenchmark-dev
+    libbenchmark-dev hyperfine
     xvfb xauth fonts-wqy-zenhei fonts-wqy-microhei fonts-liberation2 fonts-dejavu-core
 )
 
