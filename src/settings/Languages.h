@@ -14,6 +14,8 @@ struct LanguageInfo {
 };
 
 inline constexpr int LanguageCount = 32;
+// Japanese words sort and group by their reading (PhoneticSymbol).
+inline constexpr int JapaneseLanguageId = 7;
 
 const QList<LanguageInfo>& Languages();
 bool IsKnownLanguage(int id);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "settings/Languages.h"
+
 #include <QChar>
 #include <QString>
 
@@ -8,7 +10,6 @@
 // key picks the one-letter subfolder of a recording or picture.
 
 // Language index of Japanese, whose folder key comes from the reading.
-inline constexpr int JapaneseLanguageId = 7;
 
 // Deletes open ... close spans: while the first `open` comes before the first
 // `close`, the characters from the one to the other are deleted.

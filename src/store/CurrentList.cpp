@@ -86,6 +86,8 @@ void CurrentList::open() {
 }
 
 void CurrentList::close() {
+    // What was typed is kept, not dropped, when the list goes.
+    postIfEditing();
     const bool hadRows = !m_ids.isEmpty();
     m_state = State::Inactive;
     m_ids.clear();
@@ -163,8 +165,14 @@ QVariant CurrentList::valueAt(int row, int field) const {
 }
 
 void CurrentList::postIfEditing() {
-    if (m_state == State::Edit)
+    if (m_state != State::Edit)
+        return;
+    try {
         post();
+    } catch (const SqlError& e) {
+        cancel();
+        Q_EMIT postFailed(e.message());
+    }
 }
 
 void CurrentList::moveToIndex(int index) {

@@ -82,6 +82,9 @@ Q_SIGNALS:
     void reordered();
     // The rows changed as a whole (opened, closed or re-sorted).
     void rowsReset();
+    // A pending edit could not be written when the list moved, reopened or
+    // closed; it was cancelled.
+    void postFailed(const QString& message);
     void rowChanged(int row);
 
 private:

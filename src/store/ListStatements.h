@@ -1,5 +1,7 @@
 #pragma once
 
+#include "settings/Languages.h"
+
 #include <QString>
 
 // The parts of the current list's statement and the builders that make them.
@@ -37,8 +39,6 @@ struct AppState;
 // Checks JanWord.LastWordSetCondition as restored at start and replaces a
 // refused one by " ", with a note on standard error. False when refused.
 bool AcceptRestoredListCondition(AppState& state);
-
-inline constexpr int JapaneseLanguageId = 7;
 
 class CurrentList;
 struct AppState;
