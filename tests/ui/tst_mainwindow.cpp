@@ -57,12 +57,15 @@ void TestMainWindow::startsAndClosesOffscreen() {
                                     "词根", "语音", "视频", "设置", "关于"}));
     QCOMPARE(tabs->currentIndex(), 5); // no ActivePage stored yet
     QCOMPARE(w.windowTitle(), QStringLiteral("澜舟 V4.59 --《 》"));
-    for (const char* name :
-         {"Run_Btn", "Pause_Btn", "Prior_Btn", "Next_Btn", "SelectWords_Btn", "Sound_Btn",
-          "WordLevel_Btn", "Help_Btn", "MP3INFO_Btn", "EEbb_Btn", "MMyNote_Btn"}) {
+    // What works is enabled; buttons of features still to come are not.
+    for (const char* name : {"Run_Btn", "Next_Btn", "Help_Btn", "WordLevel_Btn"}) {
         auto* b = w.findChild<QAbstractButton*>(QLatin1String(name));
-        QVERIFY2(b, name);
-        QVERIFY2(!b->isEnabled(), name); // nothing pretends to work yet
+        QVERIFY2(b && b->isEnabled(), name);
+    }
+    for (const char* name : {"Pause_Btn", "Prior_Btn", "SelectWords_Btn", "Sound_Btn",
+                             "MP3INFO_Btn", "EEbb_Btn", "MMyNote_Btn"}) {
+        auto* b = w.findChild<QAbstractButton*>(QLatin1String(name));
+        QVERIFY2(b && !b->isEnabled(), name);
     }
     // The stored list (list 0 by default) is open on its first word.
     const QString position = w.findChild<QLabel*>(QStringLiteral("WordIndex_Lab"))->text();

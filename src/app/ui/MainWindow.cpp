@@ -1,12 +1,17 @@
 #include "app/ui/MainWindow.h"
 
+#include "common/FileLookup.h"
 #include "common/Prompter.h"
-
+#include "common/Timer.h"
 #include "enrichment/ui/ImagesPage.h"
 #include "enrichment/ui/RootPage.h"
 #include "enrichment/ui/SameRootPage.h"
+#include "learning/AutoPlay.h"
+#include "learning/Navigation.h"
+#include "learning/WordShow.h"
 #include "learning/ui/EditPage.h"
 #include "learning/ui/ListPage.h"
+#include "learning/ui/MarkupLabel.h"
 #include "learning/ui/NavigationBar.h"
 #include "learning/ui/PropertyPage.h"
 #include "learning/ui/SearchPage.h"
@@ -26,9 +31,15 @@
 #include "store/WordDataModule.h"
 #include "video/ui/VideoPage.h"
 
+#include <QAbstractItemView>
 #include <QActionGroup>
+#include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QCloseEvent>
+#include <QComboBox>
+#include <QDesktopServices>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -36,6 +47,9 @@
 #include <QScrollArea>
 #include <QSplitter>
 #include <QTabWidget>
+#include <QTextEdit>
+#include <QToolButton>
+#include <QUrl>
 #include <QVBoxLayout>
 
 namespace {
@@ -52,8 +66,13 @@ QWidget* scrollable(QWidget* page) {
 }
 } // namespace
 
-MainWindow::MainWindow(AppState& state, Prompter& prompter, QWidget* parent)
+MainWindow::MainWindow(AppState& state, Prompter& prompter, TimerFactory* timers, QWidget* parent)
     : QMainWindow(parent), m_state(state), m_prompter(prompter) {
+    if (!timers) {
+        m_ownTimers = std::make_unique<QtTimerFactory>();
+        timers = m_ownTimers.get();
+    }
+    m_timers = timers;
     setObjectName(QStringLiteral("ABCDFORM"));
     setWindowTitle(QStringLiteral("Quorvel4.52"));
     buildWindow();
@@ -61,7 +80,8 @@ MainWindow::MainWindow(AppState& state, Prompter& prompter, QWidget* parent)
     m_exportPage->Result_Mmo->setMaximumBlockCount(0);
     m_card->clearLines();
     ReadMainSettings();
-    m_navBar->ShowTitle_Chk->setEnabled(false);
+    // The caption bar can be switched off only without skins.
+    m_navBar->ShowTitle_Chk->setEnabled(!m_settings.UseSkin);
     // The language: its alphabet line (in JanWord) and its Chinese name.
     m_languageName = LanguageById(m_state.LanguageId).name;
     buildLetterMenu();
@@ -69,32 +89,25 @@ MainWindow::MainWindow(AppState& state, Prompter& prompter, QWidget* parent)
     Lesson_PopMenu->setObjectName(QStringLiteral("Lesson_PopMenu"));
     WordUnit_PopMenu = new QMenu(this);
     WordUnit_PopMenu->setObjectName(QStringLiteral("WordUnit_PopMenu"));
-    connect(m_card, &WordCardPanel::menuRequested, this, &MainWindow::showCardMenu);
+
+    AutoPlayController::Hooks hooks;
+    hooks.stepToNext = [this] {
+        if (m_dm && !m_dm->TntWord_Q.eof())
+            m_dm->TntWord_Q.next();
+    };
+    hooks.atLastWord = [this] { return !m_wordBar->Next_Btn->isEnabled(); };
+    hooks.rootPageShown = [this] { return rootPageShown(); };
+    // Pronunciation hands over here once the speech engine speaks.
+    hooks.startWordSound = [] { return false; };
+    m_autoPlay = new AutoPlayController(*m_timers, m_state, hooks, this);
+    m_autoPlay->setSecondsPerWord(m_navBar->Speed_Cbo->currentText().toInt());
+    wireControls();
+    qApp->installEventFilter(this);
 }
 
-void MainWindow::buildLetterMenu() {
-    PreChar_PopMenu = new QMenu(this);
-    PreChar_PopMenu->setObjectName(QStringLiteral("PreChar_PopMenu"));
-    auto* group = new QActionGroup(PreChar_PopMenu);
-    const QString& alphabet = m_state.JanWord.Alphabet;
-    for (int i = 0; i < alphabet.size(); ++i) {
-        // The first character is the language's tag: it stands for every word.
-        const QString letter = i == 0 ? QStringLiteral("ALL") : QString(alphabet.at(i));
-        QAction* item = PreChar_PopMenu->addAction(letter);
-        item->setCheckable(true);
-        item->setData(i + 1);
-        group->addAction(item);
-        connect(item, &QAction::triggered, this, [this, letter] { OpenWordList(letter); });
-    }
+MainWindow::~MainWindow() {
+    qApp->removeEventFilter(this);
 }
-
-void MainWindow::showCardMenu(int third, const QPoint& globalPos) {
-    QMenu* menu = third == 0 ? PreChar_PopMenu : (third == 1 ? Lesson_PopMenu : WordUnit_PopMenu);
-    if (!menu->isEmpty())
-        menu->popup(globalPos);
-}
-
-MainWindow::~MainWindow() = default;
 
 void MainWindow::buildWindow() {
     auto* central = new QWidget(this);
@@ -102,13 +115,13 @@ void MainWindow::buildWindow() {
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
 
-    auto* upper = new QWidget(central);
-    auto* upperLayout = new QVBoxLayout(upper);
+    m_upper = new QWidget(central);
+    auto* upperLayout = new QVBoxLayout(m_upper);
     upperLayout->setContentsMargins(0, 0, 0, 0);
     upperLayout->setSpacing(0);
-    m_card = new WordCardPanel(upper);
-    m_wordBar = new WordBar(upper);
-    m_navBar = new NavigationBar(upper);
+    m_card = new WordCardPanel(*m_timers, m_upper);
+    m_wordBar = new WordBar(m_upper);
+    m_navBar = new NavigationBar(m_upper);
     upperLayout->addWidget(m_card, 1);
     upperLayout->addWidget(m_wordBar);
     upperLayout->addWidget(m_navBar);
@@ -141,22 +154,142 @@ void MainWindow::buildWindow() {
     Word_PC->addTab(m_aboutPage, QStringLiteral("关于"));
 
     m_splitter = new QSplitter(Qt::Vertical, central);
-    m_splitter->addWidget(upper);
+    m_splitter->addWidget(m_upper);
     m_splitter->addWidget(Word_PC);
     m_splitter->setStretchFactor(0, 2);
     m_splitter->setStretchFactor(1, 3);
+    m_splitter->setChildrenCollapsible(false);
     layout->addWidget(m_splitter);
     setCentralWidget(central);
+}
+
+void MainWindow::wireControls() {
+    WordBar* bar = m_wordBar;
+    for (QToolButton* b :
+         {bar->Run_Btn, bar->Pause_Btn, bar->Prior_Btn, bar->Next_Btn, bar->Help_Btn})
+        b->setEnabled(true);
+    bar->Pause_Btn->setEnabled(false);
+    bar->JumpTo_Edt->setEnabled(true);
+    bar->WordLevel_Btn->setToolTip(QStringLiteral("改变单词级别"));
+    connect(bar->Run_Btn, &QToolButton::clicked, m_autoPlay, &AutoPlayController::StartAutoPlay);
+    connect(bar->Pause_Btn, &QToolButton::clicked, m_autoPlay, &AutoPlayController::StopAutoPlay);
+    connect(m_autoPlay, &AutoPlayController::runningChanged, this, [this](bool running) {
+        m_wordBar->Run_Btn->setEnabled(!running);
+        m_wordBar->Pause_Btn->setEnabled(running);
+    });
+    connect(bar->Next_Btn, &QToolButton::clicked, this, [this] {
+        if (m_dm)
+            m_dm->TntWord_Q.next();
+    });
+    connect(bar->Prior_Btn, &QToolButton::clicked, this, [this] {
+        if (m_dm)
+            m_dm->TntWord_Q.prior();
+    });
+    connect(bar->WordLevel_Btn, &QToolButton::clicked, this,
+            [this] { SetWordLevel(NextLevel(m_state.JanWord.LearnLevel)); });
+    connect(bar->Help_Btn, &QToolButton::clicked, this, &MainWindow::openHelp);
+    connect(bar->JumpTo_Edt, &QLineEdit::returnPressed, this, &MainWindow::jumpTo);
+    bar->Jumpto_Lab->installEventFilter(this);
+    bar->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(bar, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint& pos) { showWordBarMenu(m_wordBar->mapToGlobal(pos)); });
+    for (QWidget* w : {static_cast<QWidget*>(m_wordBar), static_cast<QWidget*>(m_navBar)})
+        w->installEventFilter(this);
+
+    NavigationBar* nav = m_navBar;
+    for (QWidget* w :
+         {static_cast<QWidget*>(nav->Extension_Chk), static_cast<QWidget*>(nav->Sound_Chk),
+          static_cast<QWidget*>(nav->Speed_Cbo), static_cast<QWidget*>(nav->SoundTimes_Cbo)})
+        w->setEnabled(true);
+    connect(nav->Speed_Cbo, &QComboBox::currentIndexChanged, this,
+            [this] { m_autoPlay->setSecondsPerWord(m_navBar->Speed_Cbo->currentText().toInt()); });
+    connect(nav->Extension_Chk, &QCheckBox::clicked, this, &MainWindow::setExtended);
+    connect(nav->ShowTitle_Chk, &QCheckBox::clicked, this, &MainWindow::setTitleShown);
+
+    connect(m_card, &WordCardPanel::menuRequested, this, &MainWindow::showCardMenu);
+    connect(m_card, &WordCardPanel::optionsToggled, m_settingsPage, &SettingsPage::setCardOptions);
+    connect(m_settingsPage, &SettingsPage::cardOptionsChanged, this, [this](const CardOptions& o) {
+        m_card->setOptions(o);
+        // The meaning line shows the other meaning at once.
+        if (m_dm && m_dm->TntWord_Q.recordCount() > 0)
+            m_card->Meanings_Lab->setText3(o.useLocalDefinition ? m_state.JanWord.NativeMeanings
+                                                                : m_state.JanWord.EnglishMeanings);
+    });
+    connect(m_settingsPage, &SettingsPage::cardAppearanceChanged, this,
+            [this](const CardAppearance& a) {
+                m_card->setAppearance(a);
+                QFont jumpFont = m_wordBar->JumpTo_Edt->font();
+                jumpFont.setFamilies(toQFont(a.word).families());
+                m_wordBar->JumpTo_Edt->setFont(jumpFont);
+            });
+    connect(Word_PC, &QTabWidget::currentChanged, this, [this](int index) {
+        if (index == PropertyPageIndex && m_dm && m_dm->TntWord_Q.recordCount() > 0)
+            m_propertyPage->refresh();
+    });
+    connect(m_propertyPage, &PropertyPage::levelChosen, this, &MainWindow::SetWordLevel);
+}
+
+void MainWindow::buildLetterMenu() {
+    PreChar_PopMenu = new QMenu(this);
+    PreChar_PopMenu->setObjectName(QStringLiteral("PreChar_PopMenu"));
+    auto* group = new QActionGroup(PreChar_PopMenu);
+    const QString& alphabet = m_state.JanWord.Alphabet;
+    for (int i = 0; i < alphabet.size(); ++i) {
+        // The first character is the language's tag: it stands for every word.
+        const QString letter = i == 0 ? QStringLiteral("ALL") : QString(alphabet.at(i));
+        QAction* item = PreChar_PopMenu->addAction(letter);
+        item->setCheckable(true);
+        item->setData(i + 1);
+        group->addAction(item);
+        connect(item, &QAction::triggered, this, [this, letter] { OpenWordList(letter); });
+    }
+}
+
+void MainWindow::showCardMenu(int third, const QPoint& globalPos) {
+    QMenu* menu = third == 0 ? PreChar_PopMenu : (third == 1 ? Lesson_PopMenu : WordUnit_PopMenu);
+    if (!menu->isEmpty())
+        menu->popup(globalPos);
+}
+
+void MainWindow::showWordBarMenu(const QPoint& globalPos) {
+    auto* menu = new QMenu(this);
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    QAction* first = menu->addAction(QStringLiteral("第一个单词"));
+    first->setEnabled(m_wordBar->Prior_Btn->isEnabled());
+    QAction* last = menu->addAction(QStringLiteral("最后一个单词"));
+    last->setEnabled(m_wordBar->Next_Btn->isEnabled());
+    connect(first, &QAction::triggered, this, [this] {
+        if (m_dm)
+            m_dm->TntWord_Q.first();
+    });
+    connect(last, &QAction::triggered, this, [this] {
+        if (m_dm)
+            m_dm->TntWord_Q.last();
+    });
+    menu->popup(globalPos);
 }
 
 void MainWindow::setDataModule(WordDataModule* dm) {
     m_dm = dm;
     m_listPage->setList(dm->TntWord_Q);
+    m_editPage->setContext(dm->TntWord_Q);
+    m_propertyPage->setContext(dm->TntWord_Q, m_state, &dm->database());
     connect(dm, &WordDataModule::currentWordScrolled, this, &MainWindow::ShowCurrentWord);
+    auto report = [this](const QString& message) {
+        m_prompter.error(QStringLiteral("错误"), message);
+    };
+    connect(&dm->TntWord_Q, &CurrentList::postFailed, this, report);
+    connect(m_editPage, &EditPage::postFailed, this, report);
+    connect(m_propertyPage, &PropertyPage::postFailed, this, report);
+}
+
+bool MainWindow::rootPageShown() const {
+    return Word_PC->currentIndex() == RootPageIndex;
 }
 
 void MainWindow::OpenWordList(const QString& source) {
     UpdateCaption();
+    m_autoPlay->listOpened();
     if (!m_dm || !m_dm->isConnected())
         return;
     try {
@@ -168,39 +301,215 @@ void MainWindow::OpenWordList(const QString& source) {
         UpdateNavigationState();
         return;
     }
-    if (m_dm->TntWord_Q.recordCount() > 0)
+    if (m_dm->TntWord_Q.recordCount() > 0) {
         ShowCurrentWord();
-    else
+        m_wordBar->Run_Btn->setEnabled(true);
+    } else {
         UpdateNavigationState();
+    }
 }
 
 void MainWindow::UpdateNavigationState() {
     const int count = m_dm ? m_dm->TntWord_Q.recordCount() : 0;
     const int position = m_dm ? m_dm->TntWord_Q.recordNo() : 0;
-    if (count < 1) {
-        m_navBar->WordIndex_Lab->setText(QString::asprintf("%d of %d = %.2f%s ", 0, 0, 0.0, "%"));
-    } else {
-        m_navBar->WordIndex_Lab->setText(QString::asprintf("%d of %d = %.2f%s ", position, count,
-                                                           position * 100.0 / count, "%"));
+    const QString level =
+        count > 0 ? m_dm->TntWord_Q.text(QStringLiteral("LearnLevel")).left(1) : QString();
+    const NavigationState s = ComputeNavigationState(position, count, level);
+    m_navBar->WordIndex_Lab->setText(s.label);
+    m_wordBar->Prior_Btn->setEnabled(s.priorEnabled);
+    m_wordBar->Next_Btn->setEnabled(s.nextEnabled);
+    m_wordBar->WordLevel_Btn->setEnabled(s.wordButtonsEnabled);
+    if (count > 0)
         m_state.ScrollDisplayEnabled = true;
-    }
     m_card->clearLines();
 }
 
 void MainWindow::ShowCurrentWord() {
     UpdateNavigationState();
+    if (!m_dm)
+        return;
     CurrentList& list = m_dm->TntWord_Q;
     if (!list.isActive() || list.isEmpty())
         return;
-    TJanWord& jan = m_state.JanWord;
-    jan.Word = list.text(QStringLiteral("Word")).trimmed();
-    jan.PhoneticSymbol = list.text(QStringLiteral("PhoneticSymbol")).trimmed();
-    jan.WordSex = list.text(QStringLiteral("WordSex")).trimmed();
-    jan.NativeMeanings = list.text(QStringLiteral("NativeMeanings")).trimmed();
-    jan.EnglishMeanings = list.text(QStringLiteral("EnglishMeanings")).trimmed();
-    m_card->PhoneticSymbol_Lab->setText(jan.PhoneticSymbol);
-    m_card->RichWord_Lab->setText(jan.Word);
-    m_card->Meanings_Lab->setText(jan.NativeMeanings);
+    if (rootPageShown())
+        m_autoPlay->StopAutoPlay();
+    FillJanWord(list, m_state, m_voicePage->CheckBox7->isChecked());
+    CountShowing(list);
+    RenderWordCard();
+}
+
+void MainWindow::RenderWordCard() {
+    m_card->RenderWordCard(m_state.JanWord, m_state.LanguageId);
+    SetWordLevelFrame(m_state.JanWord.LearnLevel);
+    m_autoPlay->wordShown();
+    if (rootPageShown())
+        return;
+    if (Word_PC->currentIndex() == PropertyPageIndex)
+        m_propertyPage->refresh();
+}
+
+void MainWindow::SetWordLevelFrame(const QString& level) {
+    m_card->SetWordLevelFrame(level);
+    QPalette p = m_wordBar->WordLevel_Btn->palette();
+    p.setColor(QPalette::ButtonText, toQColor(LevelColor(level)));
+    m_wordBar->WordLevel_Btn->setPalette(p);
+}
+
+void MainWindow::SetWordLevel(const QString& level) {
+    if (!m_dm || !::SetWordLevel(m_dm->TntWord_Q, m_state, level))
+        return;
+    SetWordLevelFrame(level);
+}
+
+void MainWindow::jumpTo() {
+    const JumpTarget target = ParseJump(m_wordBar->JumpTo_Edt->text());
+    bool ok = m_dm && m_dm->TntWord_Q.isActive();
+    if (ok && target.byNumber)
+        ok = m_dm->TntWord_Q.moveTo(target.number);
+    else if (ok)
+        m_dm->TntWord_Q.locate(target.prefix); // no such word: the position stays
+    m_navBar->Sound_Chk->setFocus();
+    if (!ok)
+        m_prompter.information(QStringLiteral("提示"),
+                               QStringLiteral("操作错误! 单词库还没有打开呢?     "));
+}
+
+void MainWindow::copyWordToClipboard() {
+    QApplication::clipboard()->setText(m_state.JanWord.Word);
+}
+
+void MainWindow::openHelp() {
+    QString help = findFileNoCase(m_state.AppDir + QStringLiteral("HELP/HELP.CHM"));
+    if (help.isEmpty())
+        help = findFileNoCase(m_state.AppDir + QStringLiteral("HELP/HELP.htm"));
+    if (help.isEmpty() || !QDesktopServices::openUrl(QUrl::fromLocalFile(help)))
+        m_prompter.error(QStringLiteral("错误"), m_state.AppDir + QStringLiteral("HELP/HELP.CHM"));
+}
+
+void MainWindow::setExtended(bool extended) {
+    if (extended) {
+        resize(width(), 800);
+    } else {
+        // Only the card and its bars remain.
+        resize(width(), m_upper->height() + m_splitter->handleWidth() + 3);
+    }
+}
+
+void MainWindow::setTitleShown(bool shown) {
+    const bool visible = isVisible();
+    setWindowFlag(Qt::FramelessWindowHint, !shown);
+    if (visible)
+        show();
+}
+
+bool MainWindow::focusInEditControl() const {
+    QWidget* focus = QApplication::focusWidget();
+    if (!focus)
+        return false;
+    const QString name = focus->objectName();
+    return qobject_cast<QLineEdit*>(focus) || qobject_cast<QTextEdit*>(focus) ||
+           qobject_cast<QPlainTextEdit*>(focus) || name.contains(QLatin1String("Edit")) ||
+           name.contains(QLatin1String("Edt"));
+}
+
+bool MainWindow::handleKey(int key, Qt::KeyboardModifiers modifiers) {
+    const bool keypad = modifiers & Qt::KeypadModifier;
+    switch (key) {
+    case Qt::Key_F2:
+        copyWordToClipboard();
+        return true;
+    case Qt::Key_F5:
+        if (m_wordBar->Run_Btn->isEnabled())
+            m_autoPlay->StartAutoPlay();
+        return true;
+    case Qt::Key_F6:
+        if (m_wordBar->Pause_Btn->isEnabled())
+            m_autoPlay->StopAutoPlay();
+        return true;
+    default:
+        break;
+    }
+    if (focusInEditControl())
+        return false;
+    if (key == Qt::Key_Space) {
+        if (m_wordBar->Pause_Btn->isEnabled())
+            m_autoPlay->StopAutoPlay();
+        else if (m_wordBar->Run_Btn->isEnabled())
+            m_autoPlay->StartAutoPlay();
+        return true;
+    }
+    if (!keypad)
+        return false;
+    switch (key) {
+    case Qt::Key_1:
+        SetWordLevel(QStringLiteral("A"));
+        return true;
+    case Qt::Key_2:
+        SetWordLevel(QStringLiteral("B"));
+        return true;
+    case Qt::Key_3:
+        SetWordLevel(QStringLiteral("C"));
+        return true;
+    case Qt::Key_Plus:
+        if (m_dm)
+            m_dm->TntWord_Q.next();
+        return true;
+    case Qt::Key_Minus:
+        if (m_dm)
+            m_dm->TntWord_Q.prior();
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
+    switch (event->type()) {
+    case QEvent::KeyRelease: {
+        auto* widget = qobject_cast<QWidget*>(watched);
+        auto* key = static_cast<QKeyEvent*>(event);
+        // Keys act when released anywhere in this window, once per release.
+        if (widget && widget->window() == this && widget == QApplication::focusWidget() &&
+            !key->isAutoRepeat())
+            handleKey(key->key(), key->modifiers());
+        else if (watched == this && !QApplication::focusWidget() && !key->isAutoRepeat())
+            handleKey(key->key(), key->modifiers());
+        break;
+    }
+    case QEvent::KeyPress: {
+        // Space and the keypad keys are the window's, except in edit controls.
+        auto* widget = qobject_cast<QWidget*>(watched);
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (widget && widget->window() == this && !focusInEditControl() &&
+            (key->key() == Qt::Key_Space || (key->modifiers() & Qt::KeypadModifier)))
+            return true;
+        break;
+    }
+    case QEvent::MouseButtonDblClick:
+        if (watched == m_wordBar->Jumpto_Lab)
+            m_exportPage->toggleToolPanels();
+        break;
+    case QEvent::MouseButtonPress:
+        if (watched == m_wordBar || watched == m_navBar) {
+            auto* mouse = static_cast<QMouseEvent*>(event);
+            if (mouse->button() == Qt::LeftButton) {
+                // The bars move the window, which may have no caption bar.
+                m_dragging = true;
+                m_dragOffset = mouse->globalPosition().toPoint() - frameGeometry().topLeft();
+            }
+        }
+        break;
+    case QEvent::MouseMove:
+        if (m_dragging && (watched == m_wordBar || watched == m_navBar))
+            move(static_cast<QMouseEvent*>(event)->globalPosition().toPoint() - m_dragOffset);
+        break;
+    case QEvent::MouseButtonRelease:
+        m_dragging = false;
+        break;
+    default:
+        break;
+    }
+    return QMainWindow::eventFilter(watched, event);
 }
 
 void MainWindow::openStoredList() {
@@ -225,7 +534,8 @@ void MainWindow::ReadMainSettings() {
     m_imagesPage->load(m_settings);
     m_voicePage->load(m_settings);
     m_settingsPage->load(m_settings);
-    m_card->setBackgroundColor(toQColor(m_settings.WordBackgroundColor));
+    m_card->setAppearance(m_settingsPage->cardAppearance());
+    m_card->setOptions(m_settingsPage->cardOptions());
     // The word font's face is also the jump edit's.
     QFont jumpFont = m_wordBar->JumpTo_Edt->font();
     jumpFont.setFamilies(toQFont(m_settings.WordFont).families());
@@ -289,11 +599,13 @@ void MainWindow::runShowSteps() {
     m_editPage->setSystemListNames(lists.mid(0, 6));
     m_searchPage->setSystemListNames(lists.mid(0, 8));
 
-    if (m_dm && m_dm->isConnected() && !m_dm->TntWord_Q.isActive()) {
+    // The list keeps the statement it has; the first show replaces it with
+    // the stored list just below, so it is not run twice.
+    if (m_state.FirstShowDone && m_dm && m_dm->isConnected() && !m_dm->TntWord_Q.isActive()) {
         try {
             m_dm->TntWord_Q.open();
-        } catch (const SqlError&) {
-            // The first list opening below replaces the statement anyway.
+        } catch (const SqlError& e) {
+            m_prompter.error(QStringLiteral("错误"), e.message());
         }
     }
     m_wordBar->JumpTo_Edt->setText(m_settings.LastWord);
@@ -305,6 +617,15 @@ void MainWindow::runShowSteps() {
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {
+    m_autoPlay->StopAutoPlay();
+    // Whatever was typed into the current word is kept.
+    if (m_dm && m_dm->TntWord_Q.state() == CurrentList::State::Edit) {
+        try {
+            m_dm->TntWord_Q.post();
+        } catch (const SqlError&) {
+            m_dm->TntWord_Q.cancel();
+        }
+    }
     SaveMainSettings();
     QMainWindow::closeEvent(event);
 }

@@ -5,7 +5,10 @@
 #include <QMainWindow>
 #include <QStringList>
 
+#include <memory>
+
 class AboutPage;
+class AutoPlayController;
 class EditPage;
 class ExportPage;
 class ImagesPage;
@@ -20,6 +23,7 @@ class RootPage;
 class SameRootPage;
 class SearchPage;
 class SettingsPage;
+class TimerFactory;
 class VideoPage;
 class VoicePage;
 class WordBar;
@@ -28,13 +32,15 @@ class WordDataModule;
 struct AppState;
 
 // The learning window: the word card with its bars above the twelve tab pages.
-// It only composes the pages and hands them the shared state; what each page
-// does lives with the page and its logic.
+// It composes the pages and hands them the shared state; what each part does
+// lives with that part and its logic.
 class MainWindow : public QMainWindow {
     Q_OBJECT
 public:
-    // Builds the window and reads "Quorvel.ini" from AppDir; touches no database.
-    MainWindow(AppState& state, Prompter& prompter, QWidget* parent = nullptr);
+    // Builds the window and reads "Quorvel.ini" from AppDir; touches no
+    // database. Timers come from timers (the event loop's when null).
+    MainWindow(AppState& state, Prompter& prompter, TimerFactory* timers = nullptr,
+               QWidget* parent = nullptr);
     ~MainWindow() override;
 
     // The data module opened after the window was built.
@@ -61,13 +67,22 @@ public:
     // Opens the current list: a letter restricts it to words starting with
     // it, a longer text ("Words", "ALL", "WordTextFile") opens the whole source.
     void OpenWordList(const QString& source);
-    // Shows the current list's word on the card.
+    // Shows the current list's word on the card and counts the showing.
     void ShowCurrentWord();
+    // Fills the card from JanWord and starts what follows a shown word.
+    void RenderWordCard();
     // The position label and the states that follow from it.
     void UpdateNavigationState();
-    QMenu* letterMenu() const { return PreChar_PopMenu; }
+    // The level's colour on the star button and the card frame.
+    void SetWordLevelFrame(const QString& level);
+    // Stores a level for the current word.
+    void SetWordLevel(const QString& level);
+
     const MainSettings& settings() const { return m_settings; }
     QTabWidget* pages() const { return Word_PC; }
+    QMenu* letterMenu() const { return PreChar_PopMenu; }
+    AutoPlayController& autoPlay() const { return *m_autoPlay; }
+    WordCardPanel* card() const { return m_card; }
 
 Q_SIGNALS:
     // The show steps of the first show have all run.
@@ -76,9 +91,11 @@ Q_SIGNALS:
 protected:
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void buildWindow();
+    void wireControls();
     void ReadMainSettings();
     void SaveMainSettings();
     void runShowSteps();
@@ -86,16 +103,29 @@ private:
     void buildLetterMenu();
     void openStoredList();
     void showCardMenu(int third, const QPoint& globalPos);
+    void showWordBarMenu(const QPoint& globalPos);
+    void jumpTo();
+    void copyWordToClipboard();
+    void openHelp();
+    bool handleKey(int key, Qt::KeyboardModifiers modifiers);
+    bool focusInEditControl() const;
+    void setExtended(bool extended);
+    void setTitleShown(bool shown);
+    bool rootPageShown() const;
 
     AppState& m_state;
     Prompter& m_prompter;
+    std::unique_ptr<TimerFactory> m_ownTimers;
+    TimerFactory* m_timers;
     WordDataModule* m_dm = nullptr;
     MainSettings m_settings;
     QString m_languageName;
+    AutoPlayController* m_autoPlay = nullptr;
 
     WordCardPanel* m_card = nullptr;
     WordBar* m_wordBar = nullptr;
     NavigationBar* m_navBar = nullptr;
+    QWidget* m_upper = nullptr;
     QSplitter* m_splitter = nullptr;
     QTabWidget* Word_PC = nullptr;
     PropertyPage* m_propertyPage = nullptr;
@@ -113,4 +143,6 @@ private:
     QMenu* PreChar_PopMenu = nullptr;
     QMenu* Lesson_PopMenu = nullptr;
     QMenu* WordUnit_PopMenu = nullptr;
+    QPoint m_dragOffset;
+    bool m_dragging = false;
 };

@@ -11,6 +11,7 @@ ExportPage::ExportPage(QWidget* parent) : QWidget(parent), Result_Mmo(new QPlain
     Result_Mmo->setObjectName(QStringLiteral("Result_Mmo"));
     Result_Mmo->setReadOnly(true);
     auto* tools = new QGroupBox(QStringLiteral("导出"), this);
+    m_tools = tools;
     auto* row = new QHBoxLayout(tools);
     for (const char* caption : {"导出为文本", "导出为词表", "导出为网页", "打印", "导出为MP3"}) {
         auto* b = new QPushButton(QString::fromUtf8(caption), tools);
@@ -21,4 +22,8 @@ ExportPage::ExportPage(QWidget* parent) : QWidget(parent), Result_Mmo(new QPlain
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(tools);
     layout->addWidget(Result_Mmo, 1);
+}
+
+void ExportPage::toggleToolPanels() {
+    m_tools->setVisible(!m_tools->isVisible());
 }

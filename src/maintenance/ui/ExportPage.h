@@ -9,5 +9,10 @@ class ExportPage : public QWidget {
     Q_OBJECT
 public:
     explicit ExportPage(QWidget* parent = nullptr);
+    // Shows or hides the tool panels above the result editor.
+    void toggleToolPanels();
     QPlainTextEdit* Result_Mmo;
+
+private:
+    QWidget* m_tools;
 };

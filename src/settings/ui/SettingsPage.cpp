@@ -3,8 +3,13 @@
 #include "settings/Languages.h"
 #include "settings/MainSettings.h"
 
+#include "learning/Navigation.h"
+#include "settings/ui/FontConvert.h"
+
 #include <QCheckBox>
+#include <QColorDialog>
 #include <QComboBox>
+#include <QFontDialog>
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -54,18 +59,36 @@ SettingsPage::SettingsPage(QWidget* parent) : QWidget(parent) {
 
     auto* fonts = new QGroupBox(QStringLiteral("字体和颜色"), this);
     auto* fontRow = new QGridLayout(fonts);
-    int column = 0;
-    for (const char* caption : {"音标括号", "音标字体", "单词字体", "单词词义", "词根含义"})
-        fontRow->addWidget(new QPushButton(QString::fromUtf8(caption), fonts), 0, column++);
-    column = 0;
-    for (const char* caption : {"背景颜色", "词根颜色", "词性颜色"})
-        fontRow->addWidget(new QPushButton(QString::fromUtf8(caption), fonts), 1, column++);
+    auto addButton = [fonts, fontRow](const char* name, const char* caption, int row, int column) {
+        auto* b = new QPushButton(QString::fromUtf8(caption), fonts);
+        b->setObjectName(QLatin1String(name));
+        fontRow->addWidget(b, row, column);
+        return b;
+    };
+    connect(addButton("PhoneticBracketFont_Btn", "音标括号", 0, 0), &QPushButton::clicked, this,
+            [this] { chooseFont(&CardAppearance::phoneticBracket); });
+    connect(addButton("PhoneticSymbolFont_Btn", "音标字体", 0, 1), &QPushButton::clicked, this,
+            [this] { chooseFont(&CardAppearance::phoneticSymbol); });
+    connect(addButton("WordFont_Btn", "单词字体", 0, 2), &QPushButton::clicked, this,
+            [this] { chooseFont(&CardAppearance::word); });
+    connect(addButton("WordMeaningsFont_Btn", "单词词义", 0, 3), &QPushButton::clicked, this,
+            [this] { chooseFont(&CardAppearance::wordMeanings, true); });
+    connect(addButton("RootMeaningsFont_Btn", "词根含义", 0, 4), &QPushButton::clicked, this,
+            [this] { chooseFont(&CardAppearance::rootMeanings); });
+    connect(addButton("BackgroundColor_Btn", "背景颜色", 1, 0), &QPushButton::clicked, this,
+            [this] { chooseColor(&CardAppearance::background); });
+    connect(addButton("RootColor_Btn", "词根颜色", 1, 1), &QPushButton::clicked, this,
+            [this] { chooseColor(&CardAppearance::rootTextColor); });
+    connect(addButton("WordSexColor_Btn", "词性颜色", 1, 2), &QPushButton::clicked, this,
+            [this] { chooseColor(&CardAppearance::wordSexColor); });
     ResetFonts_Btn = new QPushButton(QStringLiteral("设置为默认字体"), fonts);
     ResetFonts_Btn->setObjectName(QStringLiteral("ResetFonts_Btn"));
     ResetColors_Btn = new QPushButton(QStringLiteral("设置为默认颜色"), fonts);
     ResetColors_Btn->setObjectName(QStringLiteral("ResetColors_Btn"));
     fontRow->addWidget(ResetFonts_Btn, 2, 0, 1, 2);
     fontRow->addWidget(ResetColors_Btn, 2, 2, 1, 2);
+    connect(ResetFonts_Btn, &QPushButton::clicked, this, &SettingsPage::ResetFonts);
+    connect(ResetColors_Btn, &QPushButton::clicked, this, &SettingsPage::ResetColors);
 
     auto* skins = new QGroupBox(QStringLiteral("皮肤"), this);
     Skin_Chk = makeBox(skins, "Skin_Chk", "使用皮肤");
@@ -116,15 +139,101 @@ SettingsPage::SettingsPage(QWidget* parent) : QWidget(parent) {
     layout->addWidget(Alphabet_Lst);
     layout->addStretch(1);
 
-    // The options take effect with the card and the skins; until then they
-    // only show what is stored.
-    for (QWidget* w : {static_cast<QWidget*>(display), static_cast<QWidget*>(fonts),
-                       static_cast<QWidget*>(skins), static_cast<QWidget*>(web),
+    for (QCheckBox* box : boxes)
+        connect(box, &QCheckBox::toggled, this, &SettingsPage::emitOptions);
+    connect(DefinitionDelay_Chk, &QCheckBox::toggled, this, &SettingsPage::emitOptions);
+    connect(DefinitionDelay_Cbo, &QComboBox::currentIndexChanged, this, &SettingsPage::emitOptions);
+    // Skins, web lookup and the choice of language take effect with their
+    // own features; until then they only show what is stored.
+    TestItemsInProperty_Chk->setEnabled(false);
+    for (QWidget* w : {static_cast<QWidget*>(skins), static_cast<QWidget*>(web),
                        static_cast<QWidget*>(Alphabet_Lst)})
         w->setEnabled(false);
 }
 
+CardOptions SettingsPage::cardOptions() const {
+    CardOptions o;
+    o.showPhoneticSymbol = ShowPhoneticSymbol_Chk->isChecked();
+    o.showWord = ShowWord_Chk->isChecked();
+    o.showWordSex = ShowWordSex_Chk->isChecked();
+    o.showRootDot = ShowRootDot_Chk->isChecked();
+    o.showWordMeanings = ShowWordMeanings_Chk->isChecked();
+    o.showRootMeanings = ShowRootMeanings_Chk->isChecked();
+    o.showWordLevelFrame = ShowWordLevelFrame_Chk->isChecked();
+    o.useLocalDefinition = UseLocalDefinition_Chk->isChecked();
+    o.uppercaseWord = UppercaseWord_Chk->isChecked();
+    o.definitionDelay = DefinitionDelay_Chk->isChecked();
+    o.delayMs = DelayTextToMs(DefinitionDelay_Cbo->currentText());
+    return o;
+}
+
+void SettingsPage::setCardOptions(const CardOptions& o) {
+    m_loading = true;
+    ShowPhoneticSymbol_Chk->setChecked(o.showPhoneticSymbol);
+    ShowWord_Chk->setChecked(o.showWord);
+    ShowWordMeanings_Chk->setChecked(o.showWordMeanings);
+    ShowRootMeanings_Chk->setChecked(o.showRootMeanings);
+    m_loading = false;
+}
+
+void SettingsPage::emitOptions() {
+    if (!m_loading)
+        Q_EMIT cardOptionsChanged(cardOptions());
+}
+
+void SettingsPage::chooseFont(FontSpec CardAppearance::*font, bool alsoMeaningBracket) {
+    FontSpec& spec = m_appearance.*font;
+    bool ok = false;
+    const QFont chosen = QFontDialog::getFont(&ok, toQFont(spec), this);
+    if (!ok)
+        return;
+    spec = fromQFont(chosen, spec.color, spec.charset);
+    if (alsoMeaningBracket) {
+        // The meaning line's bracket takes the font and keeps its colour.
+        const quint32 bracketColour = m_appearance.meaningBracket.color;
+        m_appearance.meaningBracket = spec;
+        m_appearance.meaningBracket.color = bracketColour;
+    }
+    Q_EMIT cardAppearanceChanged(m_appearance);
+}
+
+void SettingsPage::chooseColor(quint32 CardAppearance::*color) {
+    const QColor chosen = QColorDialog::getColor(toQColor(m_appearance.*color), this);
+    if (!chosen.isValid())
+        return;
+    m_appearance.*color = fromQColor(chosen);
+    Q_EMIT cardAppearanceChanged(m_appearance);
+}
+
+void SettingsPage::ResetFonts() {
+    m_appearance.phoneticBracket = TextToFont(QStringLiteral("(0,Arial,16,255,255,0,-)"));
+    m_appearance.phoneticSymbol = TextToFont(QStringLiteral("(0,Arial Unicode MS,14,0,255,0,-)"));
+    m_appearance.word = TextToFont(QStringLiteral("(0,Times New Roman,36,0,128,0,B)"));
+    m_appearance.wordMeanings = TextToFont(QStringLiteral("(0,Times New Roman,11,255,255,255,-)"));
+    m_appearance.rootMeanings = TextToFont(QStringLiteral("(0,Times New Roman,11,128,128,128,-)"));
+    Q_EMIT cardAppearanceChanged(m_appearance);
+}
+
+void SettingsPage::ResetColors() {
+    m_appearance.background = rgbColor(0, 0, 0);
+    m_appearance.rootTextColor = rgbColor(255, 0, 0);
+    m_appearance.wordSexColor = rgbColor(0, 0, 250);
+    Q_EMIT cardAppearanceChanged(m_appearance);
+}
+
 void SettingsPage::load(const MainSettings& s) {
+    m_loading = true;
+    m_appearance.background = s.WordBackgroundColor;
+    m_appearance.phoneticSymbol = s.PhoneticSymbolFont;
+    m_appearance.phoneticBracket = s.PhoneticBracketFont;
+    m_appearance.wordMeanings = s.WordMeaningsFont;
+    m_appearance.meaningBracket = s.WordMeaningsFont;
+    m_appearance.meaningBracket.color = s.WordSexColor;
+    m_appearance.word = s.WordFont;
+    m_appearance.rootMeanings = s.RootMeaningsFont;
+    m_appearance.wordSexColor = s.WordSexColor;
+    m_appearance.rootTextColor = s.WordRootTextColor;
+    m_appearance.rootDotColor = s.WordRootDotColor;
     ShowPhoneticSymbol_Chk->setChecked(s.ShowPhoneticSymbol);
     ShowWord_Chk->setChecked(s.ShowWord);
     ShowWordSex_Chk->setChecked(s.ShowWordSex);
@@ -144,6 +253,7 @@ void SettingsPage::load(const MainSettings& s) {
     VideoDirectory_Edt->setText(s.VideoDirectory);
     MeanDirectory_Edt->setText(s.MeanDirectory);
     Alphabet_Lst->setCurrentRow(IsKnownLanguage(s.LanguageId) ? s.LanguageId : 0);
+    m_loading = false;
 }
 
 void SettingsPage::store(MainSettings& s) const {
@@ -160,4 +270,12 @@ void SettingsPage::store(MainSettings& s) const {
     s.DefinitionDelay = DefinitionDelay_Chk->isChecked();
     s.DefinitionDelayIndex = DefinitionDelay_Cbo->currentIndex();
     s.UseSkin = Skin_Chk->isChecked();
+    s.WordBackgroundColor = m_appearance.background;
+    s.PhoneticSymbolFont = m_appearance.phoneticSymbol;
+    s.PhoneticBracketFont = m_appearance.phoneticBracket;
+    s.WordMeaningsFont = m_appearance.wordMeanings;
+    s.WordFont = m_appearance.word;
+    s.RootMeaningsFont = m_appearance.rootMeanings;
+    s.WordSexColor = m_appearance.wordSexColor;
+    s.WordRootTextColor = m_appearance.rootTextColor;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "learning/ui/WordCardPanel.h"
+
 #include <QWidget>
 
 class QCheckBox;
@@ -17,6 +19,15 @@ public:
     explicit SettingsPage(QWidget* parent = nullptr);
     void load(const MainSettings& s);
     void store(MainSettings& s) const;
+
+    CardOptions cardOptions() const;
+    // A click on the card changed an option: the boxes follow.
+    void setCardOptions(const CardOptions& options);
+    const CardAppearance& cardAppearance() const { return m_appearance; }
+
+    // The default fonts and colours of the two reset buttons.
+    void ResetFonts();
+    void ResetColors();
 
     QCheckBox* ShowPhoneticSymbol_Chk;
     QCheckBox* ShowWord_Chk;
@@ -39,4 +50,16 @@ public:
     QLineEdit* VideoDirectory_Edt;
     QLineEdit* MeanDirectory_Edt;
     QListWidget* Alphabet_Lst;
+
+Q_SIGNALS:
+    void cardOptionsChanged(const CardOptions& options);
+    void cardAppearanceChanged(const CardAppearance& appearance);
+
+private:
+    void chooseFont(FontSpec CardAppearance::*font, bool alsoMeaningBracket = false);
+    void chooseColor(quint32 CardAppearance::*color);
+    void emitOptions();
+
+    CardAppearance m_appearance;
+    bool m_loading = false;
 };

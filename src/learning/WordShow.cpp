@@ -1,0 +1,50 @@
+#include "learning/WordShow.h"
+
+#include "settings/AppState.h"
+#include "sound/SoundKey.h"
+#include "store/CurrentList.h"
+#include "store/Database.h"
+
+void FillJanWord(const CurrentList& list, AppState& state, bool withMeanFile) {
+    TJanWord& jan = state.JanWord;
+    auto field = [&list](const char* name) { return list.text(QLatin1String(name)).trimmed(); };
+    jan.WaveFileName = field("WaveFileName");
+    if (withMeanFile)
+        jan.MeanFileName = field("MeanFileName");
+    jan.Word = field("Word");
+    jan.WordSex = field("WordSex");
+    jan.NativeMeanings = field("NativeMeanings");
+    jan.EnglishMeanings = field("EnglishMeanings");
+    jan.LearnLevel = field("LearnLevel").left(1);
+    jan.Root = field("Root");
+    jan.Root_ = field("Root_");
+    jan.PhoneticSymbol = field("PhoneticSymbol");
+    jan.WordSoundKey = WordSoundKey(jan.Word);
+    jan.SoundFolderKey = SoundFolderKey(state.LanguageId, jan.Word, jan.PhoneticSymbol);
+}
+
+void CountShowing(CurrentList& list) {
+    try {
+        const int count = list.value(QStringLiteral("ShowCount")).toInt();
+        list.edit();
+        list.setValue(QStringLiteral("ShowCount"), count + 1);
+        list.post();
+    } catch (const SqlError&) {
+        list.cancel();
+    }
+}
+
+bool SetWordLevel(CurrentList& list, AppState& state, const QString& level) {
+    if (!list.isActive() || list.isEmpty())
+        return false;
+    try {
+        list.edit();
+        list.setValue(QStringLiteral("LearnLevel"), level);
+        list.post();
+    } catch (const SqlError&) {
+        list.cancel();
+        return false;
+    }
+    state.JanWord.LearnLevel = level;
+    return true;
+}

@@ -1,0 +1,247 @@
+#include "app/ui/MainWindow.h"
+#include "fakes/FakePrompter.h"
+#include "fakes/FakeTimers.h"
+#include "fakes/TestPaths.h"
+#include "learning/AutoPlay.h"
+#include "learning/ui/MarkupLabel.h"
+#include "learning/ui/WordCardPanel.h"
+#include "settings/AppState.h"
+#include "settings/IniFile.h"
+#include "settings/ui/SettingsPage.h"
+#include "store/Database.h"
+#include "store/Schema.h"
+#include "store/WordDataModule.h"
+
+#include <QAbstractButton>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTemporaryDir>
+#include <QtTest>
+
+namespace {
+
+// A data folder with a word database of the given words (all in list 0) and
+// a settings file that opens list 0 in word order.
+struct Window {
+    QTemporaryDir dir;
+    AppState state;
+    FakePrompter prompter;
+    FakeTimerFactory timers;
+    WordDataModule dm{state};
+    std::unique_ptr<MainWindow> w;
+
+    explicit Window(const QStringList& words, const QList<QPair<QString, QString>>& ini = {}) {
+        state.AppDir = dir.path() + QLatin1Char('/');
+        const QString path = state.AppDir + QStringLiteral("Quorvel.dll");
+        {
+            Database db(path, Database::OpenMode::Create);
+            schema::create(db);
+            Statement insert = db.prepare(QStringLiteral(
+                "INSERT INTO Words (WordID, Word, PhoneticSymbol, WordSex, NativeMeanings, "
+                "ShowCount, IsInCET_4) VALUES (?1, ?2, '1', '名', ?3, 0, 1)"));
+            for (int i = 0; i < words.size(); ++i) {
+                insert.bind(1, i + 1).bind(2, words.at(i)).bind(3, QStringLiteral("义%1").arg(i));
+                insert.run();
+                insert.reset();
+            }
+        }
+        IniFile settings(state.AppDir + QStringLiteral("Quorvel.ini"));
+        settings.writeString(QStringLiteral("Run"), QStringLiteral("StyleType"),
+                             QStringLiteral("0"));
+        settings.writeString(QStringLiteral("Run"), QStringLiteral("ShowTipAtStartUp"),
+                             QStringLiteral("0"));
+        for (const auto& [key, value] : ini)
+            settings.writeString(QStringLiteral("Run"), key, value);
+        dm.connectDatabase(path, 0);
+        w = std::make_unique<MainWindow>(state, prompter, &timers);
+        w->setDataModule(&dm);
+        w->show();
+        w->activateWindow();
+        if (!QTest::qWaitForWindowActive(w.get()))
+            qWarning("window not active");
+    }
+    template <typename T> T* find(const char* name) const {
+        return w->findChild<T*>(QLatin1String(name));
+    }
+    QString label() const { return find<QLabel>("WordIndex_Lab")->text(); }
+    QString word() const { return state.JanWord.Word; }
+    int showCount(const QString& word) {
+        Statement st =
+            dm.database().prepare(QStringLiteral("select ShowCount from Words where Word = ?1"));
+        st.bind(1, word);
+        return st.step() ? int(st.integer(0)) : -1;
+    }
+    void key(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+        QWidget* target = QApplication::focusWidget() ? QApplication::focusWidget() : w.get();
+        QTest::keyPress(target, Qt::Key(key), modifiers);
+        QTest::keyRelease(target, Qt::Key(key), modifiers);
+    }
+};
+
+} // namespace
+
+class TestLearningWindow : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void oneWordList();
+    void showingCountsAndFillsTheCard();
+    void autoPlayWalksAtTheChosenPace();
+    void delayedMeaning();
+    void keysFollowTheTable();
+    void jumpEdit();
+    void cardClickTogglesALine();
+    void resetButtons();
+};
+
+void TestLearningWindow::oneWordList() {
+    Window t({QStringLiteral("кот")});
+    QCOMPARE(t.label(), QStringLiteral("1 of 1 = 100.00% "));
+    QVERIFY(!t.find<QAbstractButton>("Prior_Btn")->isEnabled());
+    QVERIFY(!t.find<QAbstractButton>("Next_Btn")->isEnabled());
+    QVERIFY(t.find<QAbstractButton>("Run_Btn")->isEnabled());
+}
+
+void TestLearningWindow::showingCountsAndFillsTheCard() {
+    Window t({QStringLiteral("вода"), QStringLiteral("дом")});
+    QCOMPARE(t.word(), QStringLiteral("вода"));
+    QCOMPARE(t.showCount(QStringLiteral("вода")), 1);
+    MarkupLabel* word = t.w->card()->RichWord_Lab;
+    QCOMPARE(word->text1() + word->text2() + word->text3() + word->text4() + word->text5(),
+             QStringLiteral("вода"));
+    QCOMPARE(t.w->card()->Meanings_Lab->text3(), QStringLiteral("义0"));
+    QCOMPARE(t.state.JanWord.WordSoundKey, QStringLiteral("вода"));
+    t.find<QAbstractButton>("Next_Btn")->click();
+    QCOMPARE(t.word(), QStringLiteral("дом"));
+    QCOMPARE(t.showCount(QStringLiteral("дом")), 1);
+    QCOMPARE(t.label(), QStringLiteral("2 of 2 = 100.00% "));
+    // Moves made while the card is not to be refreshed count nothing.
+    t.state.ScrollDisplayEnabled = false;
+    t.dm.TntWord_Q.first();
+    QCOMPARE(t.showCount(QStringLiteral("вода")), 1);
+}
+
+void TestLearningWindow::autoPlayWalksAtTheChosenPace() {
+    // Speed item 2 is 3 seconds per word.
+    Window t({"а", "б", "в", "г"}, {{QStringLiteral("SpeedSecondsPerWord"), QStringLiteral("2")},
+                                    {QStringLiteral("PlaySound"), QStringLiteral("0")}});
+    t.find<QAbstractButton>("Run_Btn")->click();
+    QVERIFY(t.find<QAbstractButton>("Pause_Btn")->isEnabled());
+    t.timers.advance(999);
+    QCOMPARE(t.word(), QStringLiteral("а"));
+    t.timers.advance(1);
+    QCOMPARE(t.word(), QStringLiteral("б"));
+    t.timers.advance(2999);
+    QCOMPARE(t.word(), QStringLiteral("б"));
+    t.timers.advance(1);
+    QCOMPARE(t.word(), QStringLiteral("в"));
+    t.timers.advance(3000);
+    QCOMPARE(t.word(), QStringLiteral("г"));
+    // The last word stops auto-play at once.
+    QVERIFY(t.find<QAbstractButton>("Run_Btn")->isEnabled());
+    QVERIFY(!t.find<QAbstractButton>("Pause_Btn")->isEnabled());
+    t.timers.advance(60000);
+    QCOMPARE(t.word(), QStringLiteral("г"));
+}
+
+void TestLearningWindow::delayedMeaning() {
+    // Item 4 of the delay choice is 2.5 seconds.
+    Window t({"а", "б"}, {{QStringLiteral("DefinitionShowDealyIndex"), QStringLiteral("4")}});
+    MarkupLabel* meaning = t.w->card()->Meanings_Lab;
+    QVERIFY(!meaning->showWordText());
+    t.timers.advance(2499);
+    QVERIFY(!meaning->showWordText());
+    t.timers.advance(1);
+    QVERIFY(meaning->showWordText());
+    t.find<QAbstractButton>("Next_Btn")->click();
+    QVERIFY(!meaning->showWordText());
+    t.timers.advance(2500);
+    QVERIFY(meaning->showWordText());
+}
+
+void TestLearningWindow::keysFollowTheTable() {
+    Window t({"а", "б", "в"});
+    t.w->activateWindow();
+    t.find<QCheckBox>("Sound_Chk")->setFocus();
+    t.key(Qt::Key_Plus, Qt::KeypadModifier);
+    QCOMPARE(t.word(), QStringLiteral("б"));
+    t.key(Qt::Key_Minus, Qt::KeypadModifier);
+    QCOMPARE(t.word(), QStringLiteral("а"));
+    t.key(Qt::Key_1, Qt::KeypadModifier);
+    QCOMPARE(t.dm.TntWord_Q.text(QStringLiteral("LearnLevel")), QStringLiteral("A"));
+    t.key(Qt::Key_Space);
+    QVERIFY(t.w->autoPlay().isRunning());
+    t.key(Qt::Key_Space);
+    QVERIFY(!t.w->autoPlay().isRunning());
+    t.key(Qt::Key_F5);
+    QVERIFY(t.w->autoPlay().isRunning());
+    t.key(Qt::Key_F6);
+    QVERIFY(!t.w->autoPlay().isRunning());
+    // In an edit control Space types a blank and the keypad types too.
+    QLineEdit* jump = t.find<QLineEdit>("JumpTo_Edt");
+    jump->clear();
+    jump->setFocus();
+    QVERIFY(jump->hasFocus());
+    QTest::keyClick(jump, Qt::Key_Space);
+    QCOMPARE(jump->text(), QStringLiteral(" "));
+    QVERIFY(!t.w->autoPlay().isRunning());
+    t.key(Qt::Key_Plus, Qt::KeypadModifier);
+    QCOMPARE(t.word(), QStringLiteral("а"));
+}
+
+void TestLearningWindow::jumpEdit() {
+    Window t({"банан", "вода", "дом", "дорога"});
+    QLineEdit* jump = t.find<QLineEdit>("JumpTo_Edt");
+    jump->setText(QStringLiteral(" 3 "));
+    Q_EMIT jump->returnPressed();
+    QCOMPARE(t.word(), QStringLiteral("дом"));
+    jump->setText(QStringLiteral("ДОР"));
+    Q_EMIT jump->returnPressed();
+    QCOMPARE(t.word(), QStringLiteral("дорога"));
+    jump->setText(QStringLiteral("яблоко"));
+    Q_EMIT jump->returnPressed(); // no such word: the position stays
+    QCOMPARE(t.word(), QStringLiteral("дорога"));
+    QVERIFY(t.prompter.messages.isEmpty());
+    jump->setText(QStringLiteral("99"));
+    Q_EMIT jump->returnPressed();
+    QCOMPARE(t.prompter.messages.size(), 1);
+    QCOMPARE(t.prompter.messages.first().caption, QStringLiteral("提示"));
+    QCOMPARE(t.prompter.messages.first().text,
+             QStringLiteral("操作错误! 单词库还没有打开呢?     "));
+}
+
+void TestLearningWindow::cardClickTogglesALine() {
+    Window t({"а"});
+    MarkupLabel* word = t.w->card()->RichWord_Lab;
+    auto* box = t.find<QCheckBox>("ShowWord_Chk");
+    QVERIFY(word->showWordText());
+    QTest::mouseClick(word, Qt::LeftButton);
+    QVERIFY(!word->showWordText());
+    QVERIFY(!box->isChecked());
+    box->setChecked(true); // and the box shows it again
+    QVERIFY(word->showWordText());
+}
+
+void TestLearningWindow::resetButtons() {
+    Window t({"а"});
+    auto* page = t.w->findChild<SettingsPage*>();
+    page->ResetFonts();
+    page->ResetColors();
+    t.w->close();
+    IniFile ini(t.state.AppDir + QStringLiteral("Quorvel.ini"));
+    auto font = [&ini](const char* key) {
+        return ini.readString(QStringLiteral("FontAndColor"), QLatin1String(key), QString());
+    };
+    QCOMPARE(font("PhoneticBracketFont"), QStringLiteral("(0,Arial,16,255,255,0,-)"));
+    QCOMPARE(font("PhoneticSymbolFont"), QStringLiteral("(0,Arial Unicode MS,14,0,255,0,-)"));
+    QCOMPARE(font("WordFont"), QStringLiteral("(0,Times New Roman,36,0,128,0,-B)"));
+    QCOMPARE(font("WordMeaningsFont"), QStringLiteral("(0,Times New Roman,11,255,255,255,-)"));
+    QCOMPARE(font("RootMeaningsFont"), QStringLiteral("(0,Times New Roman,11,128,128,128,-)"));
+    QCOMPARE(font("WordBackgroundColor"), QStringLiteral("(0,0,0)"));
+    QCOMPARE(font("WordRootTextColor"), QStringLiteral("(255,0,0)"));
+    QCOMPARE(font("WordSexColor"), QStringLiteral("(0,0,250)"));
+}
+
+QTEST_MAIN(TestLearningWindow)
+#include "tst_learningwindow.moc"
