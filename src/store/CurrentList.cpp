@@ -249,19 +249,32 @@ bool CurrentList::locate(const QString& prefix) {
     Statement st = m_db->prepare(
         QStringLiteral("select rowid, Word from Words where Word >= ?1 order by Word"));
     st.bind(1, prefix);
-    rebuildPositions();
-    int best = -1;
+    QVector<qint64> matches;
     while (st.step()) {
-        const QString word = st.text(1);
-        const QString head = word.left(prefix.size());
-        if (collation.compare(head, prefix) != 0) {
-            if (collation.compare(head, prefix) > 0)
-                break;
-            continue;
+        const QString head = st.text(1).left(prefix.size());
+        const int order = collation.compare(head, prefix);
+        if (order > 0)
+            break;
+        if (order == 0)
+            matches.append(st.integer(0));
+    }
+    if (matches.isEmpty())
+        return false;
+    // A few matches are looked up directly; many through a map of positions.
+    int best = -1;
+    if (matches.size() <= 8 && m_positions.isEmpty()) {
+        for (qint64 id : std::as_const(matches)) {
+            const qsizetype at = m_ids.indexOf(id);
+            if (at >= 0 && (best < 0 || at < best))
+                best = int(at);
         }
-        const auto it = m_positions.constFind(st.integer(0));
-        if (it != m_positions.cend() && (best < 0 || it.value() < best))
-            best = it.value();
+    } else {
+        rebuildPositions();
+        for (qint64 id : std::as_const(matches)) {
+            const auto it = m_positions.constFind(id);
+            if (it != m_positions.cend() && (best < 0 || it.value() < best))
+                best = it.value();
+        }
     }
     if (best < 0)
         return false;

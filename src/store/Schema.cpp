@@ -87,9 +87,7 @@ QString createWordsSql(const QString& table, const QStringList& extra = {}) {
 }
 
 void createIndexes(Database& db) {
-    // IsLesson rides along so that word lists (which leave lesson rows out)
-    // are read from the index alone.
-    db.exec(QStringLiteral("CREATE INDEX IF NOT EXISTS Words_Word ON Words (Word, IsLesson)"));
+    db.exec(QStringLiteral("CREATE INDEX IF NOT EXISTS Words_Word ON Words (Word)"));
     db.exec(QStringLiteral("CREATE INDEX IF NOT EXISTS Words_Phonetic ON Words (PhoneticSymbol)"));
     db.exec(QStringLiteral("CREATE INDEX IF NOT EXISTS Words_WordID ON Words (WordID)"));
     db.exec(QStringLiteral("CREATE INDEX IF NOT EXISTS Words_Lesson ON Words (Lesson) "
@@ -98,12 +96,16 @@ void createIndexes(Database& db) {
         QStringLiteral("CREATE INDEX IF NOT EXISTS WordFactor_GroupID ON WordFactor (GroupID)"));
     db.exec(QStringLiteral("CREATE INDEX IF NOT EXISTS WordFactor_Factor ON WordFactor (Factor)"));
     db.exec(QStringLiteral("CREATE INDEX IF NOT EXISTS example_spelling ON example (spelling)"));
-    // A list is a flag; the words of one list in word order come from its own
-    // small index, written exactly as the list statements test the flag.
+    // Word lists leave lesson rows out and are read in word or random order.
+    // Each list (a flag) has its own small index of exactly those rows,
+    // written as the list statements test them, so that opening a list reads
+    // nothing but its index.
+    db.exec(QStringLiteral("CREATE INDEX IF NOT EXISTS Words_AllWords ON Words (Word, RandomNo) "
+                           "WHERE IsLesson=False"));
     for (const QString& flag : listFlagColumns())
-        db.exec(
-            QStringLiteral("CREATE INDEX IF NOT EXISTS Words_%1 ON Words (Word) WHERE %1 = True")
-                .arg(flag));
+        db.exec(QStringLiteral("CREATE INDEX IF NOT EXISTS Words_%1 ON Words (Word, RandomNo) "
+                               "WHERE %1 = True and IsLesson=False")
+                    .arg(flag));
 }
 
 QString storedCollation(Database& db) {

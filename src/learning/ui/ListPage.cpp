@@ -22,17 +22,23 @@ public:
         Q_EMIT headerDataChanged(Qt::Horizontal, 0, columnCount() - 1);
     }
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override {
-        if (role == Qt::FontRole && orientation == Qt::Horizontal) {
-            FontSpec spec;
-            spec.face = QStringLiteral("宋体");
-            spec.size = 10;
-            spec.bold = section == m_sorted && section > 0;
-            return toQFont(spec);
-        }
+        if (role == Qt::FontRole && orientation == Qt::Horizontal)
+            return section == m_sorted && section > 0 ? titleFont(true) : titleFont(false);
         return CurrentListModel::headerData(section, orientation, role);
     }
 
 private:
+    static QFont titleFont(bool bold) {
+        static const QFont fonts[2] = {makeTitleFont(false), makeTitleFont(true)};
+        return fonts[bold ? 1 : 0];
+    }
+    static QFont makeTitleFont(bool bold) {
+        FontSpec spec;
+        spec.face = QStringLiteral("宋体");
+        spec.size = 10;
+        spec.bold = bold;
+        return toQFont(spec);
+    }
     int m_sorted = -1;
 };
 
