@@ -5,12 +5,9 @@
 #include "store/CurrentList.h"
 #include "store/ListStatements.h"
 #include "store/WordDataModule.h"
-#include "support/SyntheticDatabase.h"
+#include "support/BenchDatabase.h"
 
 #include <QCoreApplication>
-#include <QDir>
-#include <QFileInfo>
-#include <QStandardPaths>
 
 #include <benchmark/benchmark.h>
 
@@ -18,24 +15,11 @@ namespace {
 
 constexpr int kWords = 100000;
 
-// One database for the whole run, made once and kept in the temp folder.
-QString benchDatabase() {
-    static const QString path = [] {
-        const QString dir = QDir::tempPath() + QStringLiteral("/quorvel-bench-lists");
-        QDir().mkpath(dir);
-        const QString file = dir + QStringLiteral("/Quorvel-%1.dll").arg(kWords);
-        if (!QFileInfo::exists(file))
-            makeSyntheticDatabase(file, kWords, 1);
-        return file;
-    }();
-    return path;
-}
-
 struct Session {
     AppState state;
     WordDataModule dm{state};
     Session() {
-        dm.connectDatabase(benchDatabase(), 0);
+        dm.connectDatabase(sharedBenchDatabase(kWords), 0);
         state.LanguageId = 0;
         state.JanWord.Alphabet = LanguageById(0).alphabet;
     }

@@ -77,6 +77,9 @@ int main(int argc, char** argv) {
         return 1;
     }
     const QDir dir(out);
+    // The data folders a data folder has, as a new one gets them.
+    for (const char* folder : {"WordAudio", "WordImage", "WordVideo", "WordMean", "ttsAudio"})
+        dir.mkpath(QLatin1String(folder));
     const QString database = dir.filePath(QStringLiteral("Quorvel.dll"));
     const QString settings = dir.filePath(QStringLiteral("Quorvel.ini"));
     QElapsedTimer timer;

@@ -2,11 +2,14 @@
 
 #include "app/ui/MainWindow.h"
 #include "app/ui/MessageBoxPrompter.h"
+#include "common/Prompter.h"
 #include "settings/AppState.h"
 #include "settings/DataFolder.h"
 #include "settings/IniFile.h"
 #include "settings/Languages.h"
+#include "settings/MainSettings.h"
 #include "store/Database.h"
+#include "store/ListStatements.h"
 #include "store/WordDataModule.h"
 
 #include <QApplication>
@@ -79,6 +82,22 @@ int runQuorvel(int argc, char** argv) {
         } catch (const SqlError& e) {
             fail(e.message());
             return 1;
+        }
+    }
+
+    {
+        // The list the window opens at start is read while the window is
+        // being built (the same statement, worked out from the same settings).
+        AppState ahead;
+        ahead.AppDir = state.AppDir;
+        MainSettings settings;
+        IniFile ini(state.AppDir + QStringLiteral("Quorvel.ini"));
+        StderrPrompter quiet;
+        if (ReadMainSettings(ini, state.AppDir, settings, quiet, false)) {
+            applyToState(settings, ahead);
+            ahead.JanWord.LastWordSetCondition =
+                CheckLastWordSetCondition(ahead.JanWord.LastWordSetCondition).condition;
+            dataModule.prefetchList(CurrentListStatementFor(ahead, QStringLiteral("Words")));
         }
     }
 

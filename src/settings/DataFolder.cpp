@@ -17,7 +17,10 @@ QString withSlash(const QString& dir) {
 }
 
 // What a new data folder is seeded with, from the resources under ":/defaultdata".
-const char* const kDefaultFiles[] = {"Quorvel.dll", "Quorvel.ini"};
+const char* const kDefaultFiles[] = {"Quorvel.dll", "Quorvel.ini", "HELP/HELP.htm"};
+// The data folders the settings name by default; a new data folder has them.
+const char* const kDefaultFolders[] = {"WordAudio", "WordImage", "WordVideo", "WordMean",
+                                       "ttsAudio"};
 
 } // namespace
 
@@ -65,6 +68,7 @@ QString PrepareDataFolder(const QString& appDir) {
         if (!QFileInfo::exists(source))
             return QStringLiteral("the default data (%1) is not built into this program")
                 .arg(QLatin1String(name));
+        QDir().mkpath(QFileInfo(target).absolutePath());
         // Copy through a temporary name so that a half-written database is
         // never taken for a real one.
         const QString partial = target + QStringLiteral(".part");
@@ -79,5 +83,7 @@ QString PrepareDataFolder(const QString& appDir) {
             return QStringLiteral("cannot write %1").arg(target);
         }
     }
+    for (const char* folder : kDefaultFolders)
+        QDir(appDir).mkpath(QLatin1String(folder));
     return {};
 }

@@ -1,6 +1,7 @@
 #include "store/CurrentList.h"
 
 #include "store/Database.h"
+#include "store/ListPrefetch.h"
 #include "store/TextCollation.h"
 
 #include <QRegularExpression>
@@ -47,6 +48,12 @@ void CurrentList::setStatementLines(const QStringList& lines) {
     setStatement(lines.join(QLatin1Char('\n')));
 }
 
+QString CurrentList::idStatement(const QString& sql) {
+    const QRegularExpressionMatch m = wordListStatement().match(sql);
+    return m.hasMatch() ? QStringLiteral("select Words.rowid from Words") + m.captured(2)
+                        : QString();
+}
+
 void CurrentList::open() {
     close();
     if (!m_db)
@@ -64,10 +71,15 @@ void CurrentList::open() {
         for (int c = 0; c < shape.columnCount(); ++c)
             fields << shape.columnName(c);
     }
+    const QString idSql = QStringLiteral("select Words.rowid from Words") + rest;
     QVector<qint64> ids;
-    Statement st = m_db->prepare(QStringLiteral("select Words.rowid from Words") + rest);
-    while (st.step())
-        ids.append(st.integer(0));
+    if (auto ahead = m_prefetch ? m_prefetch->take(idSql) : std::nullopt) {
+        ids = std::move(*ahead);
+    } else {
+        Statement st = m_db->prepare(idSql);
+        while (st.step())
+            ids.append(st.integer(0));
+    }
 
     m_selectList = selectList;
     m_fields = fields;

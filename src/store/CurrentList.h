@@ -7,6 +7,7 @@
 #include <QVector>
 
 class Database;
+class ListPrefetch;
 
 // The current word list: the rows of one "select ... from Words ..."
 // statement, kept as their row ids in the statement's order. Row texts are
@@ -23,6 +24,10 @@ public:
     CurrentList(Database* db, const QString& name, QObject* parent = nullptr);
 
     void setDatabase(Database* db);
+    // Ids read ahead for a statement this list may open.
+    void setPrefetch(ListPrefetch* prefetch) { m_prefetch = prefetch; }
+    // The statement that reads the row ids of a list statement, in its order.
+    static QString idStatement(const QString& sql);
     Database* database() const { return m_db; }
 
     void setStatement(const QString& sql);
@@ -96,6 +101,7 @@ private:
     void rebuildPositions() const;
 
     Database* m_db;
+    ListPrefetch* m_prefetch = nullptr;
     QString m_sql;
     QString m_selectList;
     State m_state = State::Inactive;

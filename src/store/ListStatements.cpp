@@ -168,6 +168,14 @@ bool AcceptRestoredListCondition(AppState& state) {
     return check.accepted;
 }
 
+QString CurrentListStatementFor(const AppState& state, const QString& source) {
+    const TJanWord& jan = state.JanWord;
+    return CurrentListStatement(
+        BuildListCondition(state.WordListIndex, jan.ListCondition), jan.LastWordSetCondition,
+        BuildLetterCondition(source, jan.Alphabet, state.LanguageId),
+        BuildOrderClause(state.SortStyle, state.LanguageId, jan.OrderClause));
+}
+
 void OpenCurrentListStatement(AppState& state, CurrentList& list, const QString& source) {
     TJanWord& jan = state.JanWord;
     jan.LetterCondition = BuildLetterCondition(source, jan.Alphabet, state.LanguageId);

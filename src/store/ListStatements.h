@@ -50,3 +50,6 @@ struct AppState;
 // (ScrollDisplayEnabled is cleared meanwhile and set afterwards). Throws
 // SqlError when the database rejects the statement.
 void OpenCurrentListStatement(AppState& state, CurrentList& list, const QString& source);
+// The statement OpenCurrentListStatement gives the list for source, without
+// changing anything.
+QString CurrentListStatementFor(const AppState& state, const QString& source);

@@ -48,6 +48,7 @@ void WordDataModule::connectDatabase(const QString& path, int languageId) {
     db->exec(QStringLiteral("PRAGMA temp_store = MEMORY"));
     m_db = std::move(db);
     TntWord_Q.setDatabase(m_db.get());
+    TntWord_Q.setPrefetch(&m_prefetch);
     for (Dataset* d : {&TntQuery_Q, &TntRoot_Q, &RootWord_Q, &TntRootFactor_Q, &TntSameRootWord_Q,
                        &InnerQuery_Q, &TntWords_Q, &Temp})
         d->setDatabase(m_db.get());
@@ -61,6 +62,12 @@ void WordDataModule::disconnectDatabase() {
         d->setDatabase(nullptr);
     }
     m_db.reset();
+}
+
+void WordDataModule::prefetchList(const QString& statement) {
+    const QString ids = CurrentList::idStatement(statement);
+    if (m_db && !ids.isEmpty())
+        m_prefetch.start(m_db->path(), m_db->languageId(), ids);
 }
 
 void WordDataModule::setLanguage(int languageId) {

@@ -2,6 +2,7 @@
 
 #include "store/CurrentList.h"
 #include "store/Dataset.h"
+#include "store/ListPrefetch.h"
 
 #include <QObject>
 #include <QString>
@@ -31,6 +32,10 @@ public:
     void setLanguage(int languageId);
 
     static QString databaseFileName() { return QStringLiteral("Quorvel.dll"); }
+
+    // Starts reading the list statement's rows ahead, for the current list
+    // to take when it opens that statement.
+    void prefetchList(const QString& statement);
 
     // The datasets, by the program's names. TntWord_Q is the current list.
     CurrentList TntWord_Q;
@@ -64,6 +69,7 @@ private:
 
     AppState& m_state;
     std::unique_ptr<Database> m_db;
+    ListPrefetch m_prefetch;
     QString m_rootListCondition = QStringLiteral("(1=1) and ");
     int m_morphemeKind = 1;
 };

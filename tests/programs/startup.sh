@@ -33,9 +33,13 @@ check "RunTimes=1 after the first run" grep -q '^RunTimes=1$' <(ini_text "$d/Quo
 check "ActivePage default written" grep -q '^ActivePage=5$' <(ini_text "$d/Quorvel.ini")
 check "DefinitionShowDealyIndex=-1 written" grep -q '^DefinitionShowDealyIndex=-1$' <(ini_text "$d/Quorvel.ini")
 check "Height written" grep -q '^Height=768$' <(ini_text "$d/Quorvel.ini")
-check "missing folder default written" grep -q "^AudioDirectory=$d/WordAudio/\$" <(ini_text "$d/Quorvel.ini")
+check "data folders made" test -d "$d/WordAudio" -a -d "$d/WordMean" -a -d "$d/ttsAudio"
+check "help seeded" test -s "$d/HELP/HELP.htm"
+# A folder the settings name that is gone: the default is used and written.
+rmdir "$d/WordAudio"
 "$quorvel" --data-dir "$d" --exit-after 0 2>/dev/null
 check "RunTimes=2 after the second run" grep -q '^RunTimes=2$' <(ini_text "$d/Quorvel.ini")
+check "missing folder default written" grep -q "^AudioDirectory=$d/WordAudio/\$" <(ini_text "$d/Quorvel.ini")
 
 # Settings files in UTF-16LE and GBK keep their encoding and their Chinese values.
 for enc in UTF-16LE GBK; do

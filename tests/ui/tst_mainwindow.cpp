@@ -8,6 +8,7 @@
 #include <QAbstractButton>
 #include <QLabel>
 #include <QTabWidget>
+#include <QTableWidget>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -73,9 +74,17 @@ void TestMainWindow::startsAndClosesOffscreen() {
                  .match(position)
                  .hasMatch(),
              qPrintable(position));
-    // The search page's language column and the edit page's list names.
-    QVERIFY(w.findChild<QAbstractButton*>(QStringLiteral("IsInCET_4_Chk"))->text() ==
-            QStringLiteral("俄语四级"));
+    // Pages are built when first shown, with what they would have had at start:
+    // the edit page's list names, the search grid's language column.
+    QVERIFY(!w.findChild<QAbstractButton*>(QStringLiteral("IsInCET_4_Chk")));
+    tabs->setCurrentIndex(MainWindow::EditPageIndex);
+    auto* firstList = w.findChild<QAbstractButton*>(QStringLiteral("IsInCET_4_Chk"));
+    QVERIFY(firstList);
+    QCOMPARE(firstList->text(), QStringLiteral("俄语四级"));
+    tabs->setCurrentIndex(MainWindow::SearchPageIndex);
+    auto* grid = w.findChild<QTableWidget*>(QStringLiteral("Search_DBGrid"));
+    QVERIFY(grid);
+    QCOMPARE(grid->horizontalHeaderItem(3)->text(), QStringLiteral("俄语解释"));
 
     tabs->setCurrentIndex(10);
     QVERIFY(w.close());

@@ -1,5 +1,7 @@
 #include "app/ui/MainWindow.h"
 
+#include "app/ui/LazyPage.h"
+
 #include "common/FileLookup.h"
 #include "common/Prompter.h"
 #include "common/Timer.h"
@@ -76,8 +78,6 @@ MainWindow::MainWindow(AppState& state, Prompter& prompter, TimerFactory* timers
     setObjectName(QStringLiteral("ABCDFORM"));
     setWindowTitle(QStringLiteral("Quorvel4.52"));
     buildWindow();
-    // The export result editor takes any length of text.
-    m_exportPage->Result_Mmo->setMaximumBlockCount(0);
     m_card->clearLines();
     ReadMainSettings();
     // The caption bar can be switched off only without skins.
@@ -128,30 +128,40 @@ void MainWindow::buildWindow() {
 
     Word_PC = new QTabWidget(central);
     Word_PC->setObjectName(QStringLiteral("Word_PC"));
-    m_propertyPage = new PropertyPage(Word_PC);
     m_imagesPage = new ImagesPage(Word_PC);
-    m_sameRootPage = new SameRootPage(Word_PC);
-    m_editPage = new EditPage(Word_PC);
-    m_listPage = new ListPage(Word_PC);
-    m_exportPage = new ExportPage(Word_PC);
-    m_searchPage = new SearchPage(Word_PC);
-    m_rootPage = new RootPage(Word_PC);
     m_voicePage = new VoicePage(Word_PC);
-    m_videoPage = new VideoPage(Word_PC);
     m_settingsPage = new SettingsPage(Word_PC);
-    m_aboutPage = new AboutPage(Word_PC);
-    Word_PC->addTab(m_propertyPage, QStringLiteral("属性"));
+    auto lazy = [this](const char* name, LazyPage::Factory make) {
+        auto* tab = new LazyPage(QLatin1String(name), std::move(make), Word_PC);
+        connect(tab, &LazyPage::built, this, &MainWindow::bindPage);
+        return tab;
+    };
+    m_propertyTab = lazy("Property_TS", [](QWidget* p) { return new PropertyPage(p); });
+    m_sameRootTab = lazy("SameRoot_TS", [](QWidget* p) { return new SameRootPage(p); });
+    m_editTab = lazy("Edit_TS", [](QWidget* p) { return scrollable(new EditPage(p)); });
+    m_listTab = lazy("List_TS", [](QWidget* p) { return new ListPage(p); });
+    m_exportTab = lazy("Export_TS", [](QWidget* p) {
+        auto* page = new ExportPage(p);
+        // The export result editor takes any length of text.
+        page->Result_Mmo->setMaximumBlockCount(0);
+        return page;
+    });
+    m_searchTab = lazy("Search_TS", [](QWidget* p) { return new SearchPage(p); });
+    m_rootTab = lazy("Root_TS", [](QWidget* p) { return new RootPage(p); });
+    m_videoTab = lazy("Video_TS", [](QWidget* p) { return new VideoPage(p); });
+    m_aboutTab = lazy("About_TS", [](QWidget* p) { return new AboutPage(p); });
+    Word_PC->addTab(m_propertyTab, QStringLiteral("属性"));
     Word_PC->addTab(m_imagesPage, QStringLiteral("Images"));
-    Word_PC->addTab(m_sameRootPage, QStringLiteral("同根词"));
-    Word_PC->addTab(scrollable(m_editPage), QStringLiteral("编辑"));
-    Word_PC->addTab(m_listPage, QStringLiteral("列表"));
-    Word_PC->addTab(m_exportPage, QStringLiteral("导出"));
-    Word_PC->addTab(m_searchPage, QStringLiteral("查找"));
-    Word_PC->addTab(m_rootPage, QStringLiteral("词根"));
+    Word_PC->addTab(m_sameRootTab, QStringLiteral("同根词"));
+    Word_PC->addTab(m_editTab, QStringLiteral("编辑"));
+    Word_PC->addTab(m_listTab, QStringLiteral("列表"));
+    Word_PC->addTab(m_exportTab, QStringLiteral("导出"));
+    Word_PC->addTab(m_searchTab, QStringLiteral("查找"));
+    Word_PC->addTab(m_rootTab, QStringLiteral("词根"));
     Word_PC->addTab(m_voicePage, QStringLiteral("语音"));
-    Word_PC->addTab(m_videoPage, QStringLiteral("视频"));
+    Word_PC->addTab(m_videoTab, QStringLiteral("视频"));
     Word_PC->addTab(scrollable(m_settingsPage), QStringLiteral("设置"));
-    Word_PC->addTab(m_aboutPage, QStringLiteral("关于"));
+    Word_PC->addTab(m_aboutTab, QStringLiteral("关于"));
 
     m_splitter = new QSplitter(Qt::Vertical, central);
     m_splitter->addWidget(m_upper);
@@ -223,10 +233,46 @@ void MainWindow::wireControls() {
                 m_wordBar->JumpTo_Edt->setFont(jumpFont);
             });
     connect(Word_PC, &QTabWidget::currentChanged, this, [this](int index) {
-        if (index == PropertyPageIndex && m_dm && m_dm->TntWord_Q.recordCount() > 0)
-            m_propertyPage->refresh();
+        if (index == PropertyPageIndex && propertyPage() && m_dm &&
+            m_dm->TntWord_Q.recordCount() > 0)
+            propertyPage()->refresh();
     });
-    connect(m_propertyPage, &PropertyPage::levelChosen, this, &MainWindow::SetWordLevel);
+}
+
+PropertyPage* MainWindow::propertyPage() const {
+    return m_propertyTab->builtAs<PropertyPage>();
+}
+
+// A page built on first show gets what it would have been given at start.
+void MainWindow::bindPage(QWidget* page) {
+    auto report = [this](const QString& message) {
+        m_prompter.error(QStringLiteral("错误"), message);
+    };
+    if (auto* p = qobject_cast<PropertyPage*>(page)) {
+        p->setLanguageName(m_languageName);
+        connect(p, &PropertyPage::levelChosen, this, &MainWindow::SetWordLevel);
+        connect(p, &PropertyPage::postFailed, this, report);
+        if (m_dm) {
+            p->setContext(m_dm->TntWord_Q, m_state, &m_dm->database());
+            if (m_dm->TntWord_Q.recordCount() > 0)
+                p->refresh();
+        }
+    } else if (auto* area = qobject_cast<QScrollArea*>(page)) {
+        if (auto* e = qobject_cast<EditPage*>(area->widget())) {
+            e->setSystemListNames(m_systemListNames.mid(0, 6));
+            e->setUserListNames({m_settings.UserListName_1, m_settings.UserListName_2,
+                                 m_settings.UserListName_3, m_settings.UserListName_4});
+            connect(e, &EditPage::postFailed, this, report);
+            if (m_dm)
+                e->setContext(m_dm->TntWord_Q);
+        }
+    } else if (auto* l = qobject_cast<ListPage*>(page)) {
+        if (m_dm)
+            l->setList(m_dm->TntWord_Q);
+    } else if (auto* s = qobject_cast<SearchPage*>(page)) {
+        s->setSystemListNames(m_systemListNames.mid(0, 8));
+        s->setLanguageName(m_languageName);
+    }
 }
 
 void MainWindow::buildLetterMenu() {
@@ -271,16 +317,15 @@ void MainWindow::showWordBarMenu(const QPoint& globalPos) {
 
 void MainWindow::setDataModule(WordDataModule* dm) {
     m_dm = dm;
-    m_listPage->setList(dm->TntWord_Q);
-    m_editPage->setContext(dm->TntWord_Q);
-    m_propertyPage->setContext(dm->TntWord_Q, m_state, &dm->database());
     connect(dm, &WordDataModule::currentWordScrolled, this, &MainWindow::ShowCurrentWord);
-    auto report = [this](const QString& message) {
-        m_prompter.error(QStringLiteral("错误"), message);
-    };
-    connect(&dm->TntWord_Q, &CurrentList::postFailed, this, report);
-    connect(m_editPage, &EditPage::postFailed, this, report);
-    connect(m_propertyPage, &PropertyPage::postFailed, this, report);
+    connect(&dm->TntWord_Q, &CurrentList::postFailed, this,
+            [this](const QString& message) { m_prompter.error(QStringLiteral("错误"), message); });
+    if (auto* l = m_listTab->builtAs<ListPage>())
+        l->setList(dm->TntWord_Q);
+    if (auto* p = propertyPage())
+        p->setContext(dm->TntWord_Q, m_state, &dm->database());
+    if (auto* area = m_editTab->builtAs<QScrollArea>())
+        static_cast<EditPage*>(area->widget())->setContext(dm->TntWord_Q);
 }
 
 bool MainWindow::rootPageShown() const {
@@ -344,8 +389,8 @@ void MainWindow::RenderWordCard() {
     m_autoPlay->wordShown();
     if (rootPageShown())
         return;
-    if (Word_PC->currentIndex() == PropertyPageIndex)
-        m_propertyPage->refresh();
+    if (Word_PC->currentIndex() == PropertyPageIndex && propertyPage())
+        propertyPage()->refresh();
 }
 
 void MainWindow::SetWordLevelFrame(const QString& level) {
@@ -487,7 +532,7 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
     }
     case QEvent::MouseButtonDblClick:
         if (watched == m_wordBar->Jumpto_Lab)
-            m_exportPage->toggleToolPanels();
+            m_exportTab->pageAs<ExportPage>()->toggleToolPanels();
         break;
     case QEvent::MouseButtonPress:
         if (watched == m_wordBar || watched == m_navBar) {
@@ -540,8 +585,6 @@ void MainWindow::ReadMainSettings() {
     QFont jumpFont = m_wordBar->JumpTo_Edt->font();
     jumpFont.setFamilies(toQFont(m_settings.WordFont).families());
     m_wordBar->JumpTo_Edt->setFont(jumpFont);
-    m_editPage->setUserListNames({m_settings.UserListName_1, m_settings.UserListName_2,
-                                  m_settings.UserListName_3, m_settings.UserListName_4});
 }
 
 void MainWindow::SaveMainSettings() {
@@ -573,8 +616,10 @@ void MainWindow::UpdateCaption() {
 
 void MainWindow::applyLanguageCaptions() {
     const QString& l = m_languageName;
-    m_searchPage->setLanguageName(l);
-    m_propertyPage->setLanguageName(l);
+    if (auto* s = m_searchTab->builtAs<SearchPage>())
+        s->setLanguageName(l);
+    if (auto* p = propertyPage())
+        p->setLanguageName(l);
     m_voicePage->setLanguageName(l);
 }
 
@@ -595,9 +640,11 @@ void MainWindow::runShowSteps() {
         Word_PC->setCurrentIndex(page);
 
     IniFile ini(m_state.AppDir + kSettingsFile);
-    const QStringList lists = ReadSysWordList(ini);
-    m_editPage->setSystemListNames(lists.mid(0, 6));
-    m_searchPage->setSystemListNames(lists.mid(0, 8));
+    m_systemListNames = ReadSysWordList(ini);
+    if (auto* area = m_editTab->builtAs<QScrollArea>())
+        static_cast<EditPage*>(area->widget())->setSystemListNames(m_systemListNames.mid(0, 6));
+    if (auto* s = m_searchTab->builtAs<SearchPage>())
+        s->setSystemListNames(m_systemListNames.mid(0, 8));
 
     // The list keeps the statement it has; the first show replaces it with
     // the stored list just below, so it is not run twice.

@@ -9,6 +9,7 @@
 
 class AboutPage;
 class AutoPlayController;
+class LazyPage;
 class EditPage;
 class ExportPage;
 class ImagesPage;
@@ -110,6 +111,7 @@ private:
     bool handleKey(int key, Qt::KeyboardModifiers modifiers);
     bool focusInEditControl() const;
     void setExtended(bool extended);
+    void bindPage(QWidget* page);
     void setTitleShown(bool shown);
     bool rootPageShown() const;
 
@@ -128,18 +130,22 @@ private:
     QWidget* m_upper = nullptr;
     QSplitter* m_splitter = nullptr;
     QTabWidget* Word_PC = nullptr;
-    PropertyPage* m_propertyPage = nullptr;
+    // Pages that hold settings are built with the window; the others when
+    // they are first shown.
     ImagesPage* m_imagesPage = nullptr;
-    SameRootPage* m_sameRootPage = nullptr;
-    EditPage* m_editPage = nullptr;
-    ListPage* m_listPage = nullptr;
-    ExportPage* m_exportPage = nullptr;
-    SearchPage* m_searchPage = nullptr;
-    RootPage* m_rootPage = nullptr;
     VoicePage* m_voicePage = nullptr;
-    VideoPage* m_videoPage = nullptr;
     SettingsPage* m_settingsPage = nullptr;
-    AboutPage* m_aboutPage = nullptr;
+    LazyPage* m_propertyTab = nullptr;
+    LazyPage* m_sameRootTab = nullptr;
+    LazyPage* m_editTab = nullptr;
+    LazyPage* m_listTab = nullptr;
+    LazyPage* m_exportTab = nullptr;
+    LazyPage* m_searchTab = nullptr;
+    LazyPage* m_rootTab = nullptr;
+    LazyPage* m_videoTab = nullptr;
+    LazyPage* m_aboutTab = nullptr;
+    PropertyPage* propertyPage() const;
+    QStringList m_systemListNames;
     QMenu* PreChar_PopMenu = nullptr;
     QMenu* Lesson_PopMenu = nullptr;
     QMenu* WordUnit_PopMenu = nullptr;

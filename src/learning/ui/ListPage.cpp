@@ -78,6 +78,7 @@ void ListPage::setList(CurrentList& list) {
         m_sortedSection = -1;
         static_cast<WordListGridModel*>(m_model)->setSortedSection(-1);
     });
+    followList();
 }
 
 void ListPage::followList() {

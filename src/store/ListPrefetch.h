@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QMutex>
+#include <QString>
+#include <QThread>
+#include <QVector>
+
+#include <memory>
+#include <optional>
+
+// Reads the row ids of a list statement on a second connection in a thread
+// of its own, so that the list the program opens at start is read while the
+// window is being built. The current list takes the ids when it opens the
+// same statement; any other statement is read as usual.
+class ListPrefetch {
+public:
+    ListPrefetch() = default;
+    ~ListPrefetch();
+    ListPrefetch(const ListPrefetch&) = delete;
+    ListPrefetch& operator=(const ListPrefetch&) = delete;
+
+    // Starts reading "select Words.rowid from Words ..." (the id statement).
+    void start(const QString& databasePath, int languageId, const QString& idStatement);
+    // The ids of that statement, waiting for the read to end; nothing when
+    // another statement was read, the read failed, or they were taken before.
+    std::optional<QVector<qint64>> take(const QString& idStatement);
+
+private:
+    std::unique_ptr<QThread> m_thread;
+    QString m_statement;
+    bool m_ok = false;
+    QVector<qint64> m_ids;
+};
