@@ -73,7 +73,7 @@ void CurrentList::open() {
     }
     const QString idSql = QStringLiteral("select Words.rowid from Words") + rest;
     QVector<qint64> ids;
-    if (auto ahead = m_prefetch ? m_prefetch->take(idSql) : std::nullopt) {
+    if (auto ahead = m_prefetch ? m_prefetch->take(idSql, m_db->totalChanges()) : std::nullopt) {
         ids = std::move(*ahead);
     } else {
         Statement st = m_db->prepare(idSql);

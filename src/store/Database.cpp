@@ -265,6 +265,10 @@ qint64 Database::lastInsertRowId() const {
     return sqlite3_last_insert_rowid(m_db);
 }
 
+qint64 Database::totalChanges() const {
+    return sqlite3_total_changes64(m_db);
+}
+
 int Database::changes() const {
     return sqlite3_changes(m_db);
 }

@@ -82,6 +82,8 @@ public:
     QVariant scalar(const QString& sql);
 
     qint64 lastInsertRowId() const;
+    // Rows changed through this connection since it opened.
+    qint64 totalChanges() const;
     int changes() const;
 
     // Column names of a table in declaration order (empty when the table is missing).

@@ -7,10 +7,12 @@ ListPrefetch::~ListPrefetch() {
         m_thread->wait();
 }
 
-void ListPrefetch::start(const QString& databasePath, int languageId, const QString& idStatement) {
+void ListPrefetch::start(const QString& databasePath, int languageId, const QString& idStatement,
+                         qint64 changesNow) {
     if (m_thread)
         m_thread->wait();
     m_statement = idStatement;
+    m_changes = changesNow;
     m_ok = false;
     m_ids.clear();
     m_thread.reset(QThread::create([this, databasePath, languageId, idStatement] {
@@ -29,13 +31,13 @@ void ListPrefetch::start(const QString& databasePath, int languageId, const QStr
     m_thread->start();
 }
 
-std::optional<QVector<qint64>> ListPrefetch::take(const QString& idStatement) {
+std::optional<QVector<qint64>> ListPrefetch::take(const QString& idStatement, qint64 changesNow) {
     if (!m_thread || idStatement != m_statement)
         return std::nullopt;
     m_thread->wait();
     m_thread.reset();
     m_statement.clear();
-    if (!m_ok)
+    if (!m_ok || changesNow != m_changes)
         return std::nullopt;
     return std::move(m_ids);
 }

@@ -20,14 +20,19 @@ public:
     ListPrefetch& operator=(const ListPrefetch&) = delete;
 
     // Starts reading "select Words.rowid from Words ..." (the id statement).
-    void start(const QString& databasePath, int languageId, const QString& idStatement);
+    // changesNow is the count of changes the program's own connection has
+    // made so far: ids read before a later change are not used.
+    void start(const QString& databasePath, int languageId, const QString& idStatement,
+               qint64 changesNow);
     // The ids of that statement, waiting for the read to end; nothing when
-    // another statement was read, the read failed, or they were taken before.
-    std::optional<QVector<qint64>> take(const QString& idStatement);
+    // another statement was read, the words changed since, the read failed,
+    // or they were taken before.
+    std::optional<QVector<qint64>> take(const QString& idStatement, qint64 changesNow);
 
 private:
     std::unique_ptr<QThread> m_thread;
     QString m_statement;
+    qint64 m_changes = 0;
     bool m_ok = false;
     QVector<qint64> m_ids;
 };

@@ -67,7 +67,7 @@ void WordDataModule::disconnectDatabase() {
 void WordDataModule::prefetchList(const QString& statement) {
     const QString ids = CurrentList::idStatement(statement);
     if (m_db && !ids.isEmpty())
-        m_prefetch.start(m_db->path(), m_db->languageId(), ids);
+        m_prefetch.start(m_db->path(), m_db->languageId(), ids, m_db->totalChanges());
 }
 
 void WordDataModule::setLanguage(int languageId) {

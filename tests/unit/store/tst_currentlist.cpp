@@ -69,8 +69,11 @@ struct Opened {
         state.WordListIndex = index;
         state.SortStyle = sort;
         OpenCurrentListStatement(state, dm.TntWord_Q, source);
+        return words();
+    }
+    QStringList words() const {
         QStringList words;
-        CurrentList& list = dm.TntWord_Q;
+        const CurrentList& list = dm.TntWord_Q;
         for (int row = 0; row < list.recordCount(); ++row)
             words << list.valueAt(row, list.fieldIndex(QStringLiteral("Word"))).toString();
         return words;
@@ -91,6 +94,7 @@ private Q_SLOTS:
     void resortInMemory();
     void editSetPost();
     void readsRowsLazily();
+    void listReadAheadIsTheSameList();
 };
 
 void TestCurrentList::lettersAndOrders_data() {
@@ -230,6 +234,22 @@ void TestCurrentList::readsRowsLazily() {
     list.next();
     QCOMPARE(list.text(QStringLiteral("Word")), QStringLiteral("слово010001"));
     QVERIFY(list.rowsRead() <= 128);
+}
+
+void TestCurrentList::listReadAheadIsTheSameList() {
+    Opened o(0, kRussian);
+    o.state.WordListIndex = 16;
+    o.state.SortStyle = 1;
+    const QString statement = CurrentListStatementFor(o.state, QStringLiteral("ALL"));
+    o.dm.prefetchList(statement);
+    OpenCurrentListStatement(o.state, o.dm.TntWord_Q, QStringLiteral("ALL"));
+    QCOMPARE(o.dm.TntWord_Q.statement(), statement);
+    QCOMPARE(o.words(), (QStringList{"Ёж", "Вода", "белый", "Банк", "банан"}));
+    // Ids read before a change of the words are not used.
+    o.dm.prefetchList(statement);
+    o.dm.database().exec(QStringLiteral("UPDATE Words SET IsLesson = 1 WHERE Word = 'Ёж'"));
+    OpenCurrentListStatement(o.state, o.dm.TntWord_Q, QStringLiteral("ALL"));
+    QCOMPARE(o.dm.TntWord_Q.recordCount(), 4);
 }
 
 QTEST_GUILESS_MAIN(TestCurrentList)
