@@ -28,6 +28,22 @@ void fail(const QString& reason) {
 } // namespace
 
 int runQuorvel(int argc, char** argv) {
+    // --help and --version need no screen.
+    for (int i = 1; i < argc; ++i) {
+        const QByteArray a(argv[i]);
+        if (a == "--version" || a == "-v") {
+            std::printf("quorvel %s\n", QUORVEL_VERSION);
+            return 0;
+        }
+        if (a == "--help" || a == "-h") {
+            std::printf("Usage: quorvel [--data-dir DIR] [--exit-after MS] [--screenshot FILE]\n\n"
+                        "  --data-dir DIR     data folder to use\n"
+                        "  --exit-after MS    close the window the normal way MS milliseconds "
+                        "after it is first shown\n"
+                        "  --screenshot FILE  save the window's image just before that close\n");
+            return 0;
+        }
+    }
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Quorvel"));
     QApplication::setApplicationVersion(QStringLiteral(QUORVEL_VERSION));
