@@ -4,6 +4,7 @@
 #include "sound/SoundKey.h"
 #include "store/CurrentList.h"
 #include "store/Database.h"
+#include "store/Dataset.h"
 
 void FillJanWord(const CurrentList& list, AppState& state, bool withMeanFile) {
     TJanWord& jan = state.JanWord;
@@ -21,6 +22,37 @@ void FillJanWord(const CurrentList& list, AppState& state, bool withMeanFile) {
     jan.PhoneticSymbol = field("PhoneticSymbol");
     jan.WordSoundKey = WordSoundKey(jan.Word);
     jan.SoundFolderKey = SoundFolderKey(state.LanguageId, jan.Word, jan.PhoneticSymbol);
+}
+
+namespace {
+
+void fillFrom(const std::function<QString(const char*)>& field, AppState& state, bool withWordSex) {
+    TJanWord& jan = state.JanWord;
+    jan.Word = field("Word");
+    jan.WaveFileName = field("WaveFileName");
+    jan.LearnLevel = field("LearnLevel").left(1);
+    jan.Root = field("Root");
+    jan.Root_ = field("Root_");
+    jan.PhoneticSymbol = field("PhoneticSymbol");
+    jan.NativeMeanings = field("NativeMeanings");
+    jan.EnglishMeanings = field("EnglishMeanings");
+    if (withWordSex)
+        jan.WordSex = field("WordSex");
+    jan.WordSoundKey = WordSoundKey(jan.Word);
+    jan.SoundFolderKey = SoundFolderKey(state.LanguageId, jan.Word, jan.PhoneticSymbol);
+}
+
+} // namespace
+
+void FillJanWordFromRootWord(const Dataset& rootWords, AppState& state) {
+    fillFrom(
+        [&rootWords](const char* name) { return rootWords.text(QLatin1String(name)).trimmed(); },
+        state, false);
+}
+
+void FillJanWordFromFoundWord(const Dataset& found, AppState& state) {
+    fillFrom([&found](const char* name) { return found.text(QLatin1String(name)).trimmed(); },
+             state, true);
 }
 
 void CountShowing(CurrentList& list) {

@@ -9,6 +9,7 @@
 #include "settings/IniFile.h"
 #include "settings/ui/SettingsPage.h"
 #include "store/Database.h"
+#include "store/Dataset.h"
 #include "store/Schema.h"
 #include "store/WordDataModule.h"
 
@@ -93,6 +94,7 @@ private Q_SLOTS:
     void jumpEdit();
     void cardClickTogglesALine();
     void resetButtons();
+    void foundWordLeavesTheListAlone();
 };
 
 void TestLearningWindow::oneWordList() {
@@ -241,6 +243,19 @@ void TestLearningWindow::resetButtons() {
     QCOMPARE(font("WordBackgroundColor"), QStringLiteral("(0,0,0)"));
     QCOMPARE(font("WordRootTextColor"), QStringLiteral("(255,0,0)"));
     QCOMPARE(font("WordSexColor"), QStringLiteral("(0,0,250)"));
+}
+
+void TestLearningWindow::foundWordLeavesTheListAlone() {
+    Window t({"вода", "дом"});
+    Dataset& found = t.dm.TntQuery_Q;
+    found.setStatement(QStringLiteral("select * from Words where Word = 'дом'"));
+    found.open();
+    t.w->ShowFoundWord(found);
+    QCOMPARE(t.word(), QStringLiteral("дом"));
+    QCOMPARE(t.w->card()->RichWord_Lab->text5(), QStringLiteral("дом"));
+    QCOMPARE(t.showCount(QStringLiteral("дом")), 0);
+    QCOMPARE(t.dm.TntWord_Q.recordNo(), 1);
+    QCOMPARE(t.label(), QStringLiteral("1 of 2 = 50.00% "));
 }
 
 QTEST_MAIN(TestLearningWindow)

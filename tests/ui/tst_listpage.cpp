@@ -14,6 +14,7 @@
 #include <QHeaderView>
 #include <QTableView>
 #include <QTemporaryDir>
+#include <QWheelEvent>
 #include <QtTest>
 
 class TestListPage : public QObject {
@@ -110,6 +111,16 @@ void TestListPage::selectingARowMovesTheList() {
     QCOMPARE(m_dm->TntWord_Q.recordNo(), 5);
     m_dm->TntWord_Q.moveTo(20);
     QCOMPARE(grid->currentIndex().row(), 19);
+    // The wheel steps through the words: towards the learner is the next one.
+    QWheelEvent down(QPointF(10, 10), grid->viewport()->mapToGlobal(QPointF(10, 10)), QPoint(),
+                     QPoint(0, -120), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+    QCoreApplication::sendEvent(grid->viewport(), &down);
+    QCOMPARE(m_dm->TntWord_Q.recordNo(), 21);
+    QWheelEvent up(QPointF(10, 10), grid->viewport()->mapToGlobal(QPointF(10, 10)), QPoint(),
+                   QPoint(0, 120), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+    QCoreApplication::sendEvent(grid->viewport(), &up);
+    QCoreApplication::sendEvent(grid->viewport(), &up);
+    QCOMPARE(m_dm->TntWord_Q.recordNo(), 19);
 }
 
 QTEST_MAIN(TestListPage)

@@ -29,6 +29,7 @@
 #include "sound/ui/VoicePage.h"
 #include "store/CurrentList.h"
 #include "store/Database.h"
+#include "store/Dataset.h"
 #include "store/ListStatements.h"
 #include "store/WordDataModule.h"
 #include "video/ui/VideoPage.h"
@@ -318,6 +319,7 @@ void MainWindow::showWordBarMenu(const QPoint& globalPos) {
 void MainWindow::setDataModule(WordDataModule* dm) {
     m_dm = dm;
     connect(dm, &WordDataModule::currentWordScrolled, this, &MainWindow::ShowCurrentWord);
+    connect(dm, &WordDataModule::rootWordScrolled, this, &MainWindow::ShowRootWord);
     connect(&dm->TntWord_Q, &CurrentList::postFailed, this,
             [this](const QString& message) { m_prompter.error(QStringLiteral("错误"), message); });
     if (auto* l = m_listTab->builtAs<ListPage>())
@@ -355,11 +357,19 @@ void MainWindow::OpenWordList(const QString& source) {
 }
 
 void MainWindow::UpdateNavigationState() {
-    const int count = m_dm ? m_dm->TntWord_Q.recordCount() : 0;
-    const int position = m_dm ? m_dm->TntWord_Q.recordNo() : 0;
-    const QString level =
-        count > 0 ? m_dm->TntWord_Q.text(QStringLiteral("LearnLevel")).left(1) : QString();
-    const NavigationState s = ComputeNavigationState(position, count, level);
+    if (m_dm && !rootPageShown()) {
+        m_navCount = m_dm->TntWord_Q.recordCount();
+        m_navPosition = m_dm->TntWord_Q.recordNo();
+        m_navLevel =
+            m_navCount > 0 ? m_dm->TntWord_Q.text(QStringLiteral("LearnLevel")).left(1) : QString();
+    } else if (m_dm && m_dm->RootWord_Q.isActive()) {
+        // The root page steps through its own word list.
+        m_navCount = m_dm->RootWord_Q.recordCount();
+        m_navPosition = m_dm->RootWord_Q.recordNo();
+        m_navLevel = m_dm->RootWord_Q.text(QStringLiteral("LearnLevel")).left(1);
+    }
+    const int count = m_navCount;
+    const NavigationState s = ComputeNavigationState(m_navPosition, count, m_navLevel);
     m_navBar->WordIndex_Lab->setText(s.label);
     m_wordBar->Prior_Btn->setEnabled(s.priorEnabled);
     m_wordBar->Next_Btn->setEnabled(s.nextEnabled);
@@ -381,6 +391,26 @@ void MainWindow::ShowCurrentWord() {
     FillJanWord(list, m_state, m_voicePage->CheckBox7->isChecked());
     CountShowing(list);
     RenderWordCard();
+}
+
+void MainWindow::ShowRootWord() {
+    m_card->clearLines();
+    if (!m_dm || m_dm->RootWord_Q.isEmpty())
+        return;
+    UpdateNavigationState();
+    FillJanWordFromRootWord(m_dm->RootWord_Q, m_state);
+    RenderWordCard();
+}
+
+void MainWindow::ShowFoundWord(Dataset& dataset) {
+    if (!dataset.isActive())
+        return;
+    m_card->clearLines();
+    FillJanWordFromFoundWord(dataset, m_state);
+    m_card->RenderWordCard(m_state.JanWord, m_state.LanguageId);
+    SetWordLevelFrame(m_state.JanWord.LearnLevel);
+    // The root meanings line and the word's single pronunciation follow
+    // with the morpheme and sound features.
 }
 
 void MainWindow::RenderWordCard() {

@@ -9,6 +9,7 @@
 
 class AboutPage;
 class AutoPlayController;
+class Dataset;
 class LazyPage;
 class EditPage;
 class ExportPage;
@@ -70,6 +71,11 @@ public:
     void OpenWordList(const QString& source);
     // Shows the current list's word on the card and counts the showing.
     void ShowCurrentWord();
+    // The root page's word on the card (no showing is counted).
+    void ShowRootWord();
+    // A row of the search results or the same-root list on the card, without
+    // making it the current word.
+    void ShowFoundWord(Dataset& dataset);
     // Fills the card from JanWord and starts what follows a shown word.
     void RenderWordCard();
     // The position label and the states that follow from it.
@@ -149,6 +155,9 @@ private:
     QMenu* PreChar_PopMenu = nullptr;
     QMenu* Lesson_PopMenu = nullptr;
     QMenu* WordUnit_PopMenu = nullptr;
+    int m_navPosition = 0; // the root page keeps these while its list is closed
+    int m_navCount = 0;
+    QString m_navLevel;
     QPoint m_dragOffset;
     bool m_dragging = false;
 };

@@ -5,10 +5,14 @@
 #include "store/CurrentListModel.h"
 #include "store/Database.h"
 
+#include <QCoreApplication>
 #include <QHeaderView>
 #include <QItemSelectionModel>
+#include <QKeyEvent>
+#include <QMouseEvent>
 #include <QTableView>
 #include <QVBoxLayout>
+#include <QWheelEvent>
 
 namespace {
 
@@ -53,9 +57,37 @@ ListPage::ListPage(QWidget* parent) : QWidget(parent), WordList_DBGrid(new QTabl
     WordList_DBGrid->verticalHeader()->hide();
     WordList_DBGrid->verticalHeader()->setDefaultSectionSize(22);
     WordList_DBGrid->horizontalHeader()->setSectionsClickable(true);
+    WordList_DBGrid->viewport()->installEventFilter(this);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(WordList_DBGrid);
+}
+
+bool ListPage::eventFilter(QObject* watched, QEvent* event) {
+    if (watched != WordList_DBGrid->viewport())
+        return QWidget::eventFilter(watched, event);
+    switch (event->type()) {
+    case QEvent::Wheel: {
+        // The wheel steps through the words as the arrow keys do.
+        const bool towardsUser = static_cast<QWheelEvent*>(event)->angleDelta().y() < 0;
+        WordList_DBGrid->setSelectionBehavior(QAbstractItemView::SelectRows);
+        QKeyEvent key(QEvent::KeyPress, towardsUser ? Qt::Key_Down : Qt::Key_Up, Qt::NoModifier);
+        QCoreApplication::sendEvent(WordList_DBGrid, &key);
+        return true;
+    }
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick: {
+        const auto button = static_cast<QMouseEvent*>(event)->button();
+        if (button == Qt::LeftButton)
+            WordList_DBGrid->setSelectionBehavior(QAbstractItemView::SelectRows);
+        else if (button == Qt::RightButton)
+            WordList_DBGrid->setSelectionBehavior(QAbstractItemView::SelectItems);
+        break;
+    }
+    default:
+        break;
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void ListPage::setList(CurrentList& list) {

@@ -21,6 +21,9 @@ public:
     // Whether the next title click sorts ascending.
     bool nextSortAscending() const { return m_ascending; }
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     void onTitleClicked(int section);
     void followList();
