@@ -29,13 +29,11 @@ bool isPlainIdentifier(const QString& name) {
 } // namespace
 
 CurrentList::CurrentList(Database* db, const QString& name, QObject* parent)
-    : QObject(parent), m_db(db) {
-    setObjectName(name);
-}
+    : RecordCursor(db, name, parent) {}
 
 void CurrentList::setDatabase(Database* db) {
     close();
-    m_db = db;
+    setDatabaseOnly(db);
 }
 
 void CurrentList::setStatement(const QString& sql) {
@@ -56,7 +54,8 @@ QString CurrentList::idStatement(const QString& sql) {
 
 void CurrentList::open() {
     close();
-    if (!m_db)
+    Database* db = database();
+    if (!db)
         throw SqlError(QStringLiteral("%1: no database").arg(objectName()));
     const QRegularExpressionMatch m = wordListStatement().match(m_sql);
     if (!m.hasMatch())
@@ -66,32 +65,29 @@ void CurrentList::open() {
 
     QStringList fields;
     {
-        Statement shape = m_db->prepare(QStringLiteral("select ") + selectList +
-                                        QStringLiteral(" from Words where 0"));
+        Statement shape = db->prepare(QStringLiteral("select ") + selectList +
+                                      QStringLiteral(" from Words where 0"));
         for (int c = 0; c < shape.columnCount(); ++c)
             fields << shape.columnName(c);
     }
     const QString idSql = QStringLiteral("select Words.rowid from Words") + rest;
     QVector<qint64> ids;
-    if (auto ahead = m_prefetch ? m_prefetch->take(idSql, m_db->totalChanges()) : std::nullopt) {
+    if (auto ahead = m_prefetch ? m_prefetch->take(idSql, db->totalChanges()) : std::nullopt) {
         ids = std::move(*ahead);
     } else {
-        Statement st = m_db->prepare(idSql);
+        Statement st = db->prepare(idSql);
         while (st.step())
             ids.append(st.integer(0));
     }
 
     m_selectList = selectList;
-    m_fields = fields;
+    setFields(fields);
     m_ids = std::move(ids);
     m_blocks.clear();
     m_positions.clear();
     m_rowsRead = 0;
     m_sortField.clear();
-    m_state = State::Browse;
-    m_pos = 0;
-    m_bof = true;
-    m_eof = m_ids.isEmpty();
+    resetCursor(true);
     Q_EMIT rowsReset();
     Q_EMIT opened();
     Q_EMIT afterScroll();
@@ -101,24 +97,13 @@ void CurrentList::close() {
     // What was typed is kept, not dropped, when the list goes.
     postIfEditing();
     const bool hadRows = !m_ids.isEmpty();
-    m_state = State::Inactive;
     m_ids.clear();
-    m_fields.clear();
+    setFields({});
     m_blocks.clear();
     m_positions.clear();
-    m_pending.clear();
-    m_pos = 0;
-    m_bof = m_eof = true;
+    resetCursor(false);
     if (hadRows)
         Q_EMIT rowsReset();
-}
-
-int CurrentList::fieldIndex(const QString& field) const {
-    for (int i = 0; i < m_fields.size(); ++i) {
-        if (m_fields.at(i).compare(field, Qt::CaseInsensitive) == 0)
-            return i;
-    }
-    return -1;
 }
 
 void CurrentList::loadBlock(int block) const {
@@ -129,9 +114,9 @@ void CurrentList::loadBlock(int block) const {
     QStringList marks;
     for (int i = 1; i <= count; ++i)
         marks << QStringLiteral("?%1").arg(i);
-    Statement st = m_db->prepare(QStringLiteral("select Words.rowid, ") + m_selectList +
-                                 QStringLiteral(" from Words where Words.rowid in (") +
-                                 marks.join(QLatin1Char(',')) + QLatin1Char(')'));
+    Statement st = database()->prepare(QStringLiteral("select Words.rowid, ") + m_selectList +
+                                       QStringLiteral(" from Words where Words.rowid in (") +
+                                       marks.join(QLatin1Char(',')) + QLatin1Char(')'));
     QHash<qint64, Row> byId;
     for (int i = 0; i < count; ++i)
         st.bind(i + 1, m_ids.at(first + i));
@@ -146,14 +131,14 @@ void CurrentList::loadBlock(int block) const {
     rows.reserve(count);
     for (int i = 0; i < count; ++i) {
         // A row deleted behind the list's back reads as empty.
-        rows.append(byId.value(m_ids.at(first + i), Row(m_fields.size())));
+        rows.append(byId.value(m_ids.at(first + i), Row(fieldNames().size())));
     }
     m_rowsRead += count;
     m_blocks.insert(block, std::move(rows));
 }
 
 const CurrentList::Row* CurrentList::rowAt(int row) const {
-    if (row < 0 || row >= m_ids.size() || !m_db)
+    if (row < 0 || row >= m_ids.size() || !database())
         return nullptr;
     const int block = row / kBlockSize;
     if (!m_blocks.contains(block))
@@ -161,87 +146,18 @@ const CurrentList::Row* CurrentList::rowAt(int row) const {
     return &m_blocks[block][row % kBlockSize];
 }
 
-QVariant CurrentList::value(const QString& field) const {
-    const int c = fieldIndex(field);
-    if (c < 0 || m_ids.isEmpty())
-        return {};
-    if (m_state == State::Edit && m_pending.contains(c))
-        return m_pending.value(c);
-    const Row* row = rowAt(m_pos);
-    return row ? row->value(c) : QVariant();
-}
-
 QVariant CurrentList::valueAt(int row, int field) const {
     const Row* r = rowAt(row);
     return r ? r->value(field) : QVariant();
 }
 
-void CurrentList::postIfEditing() {
-    if (m_state != State::Edit)
+void CurrentList::rowWritten(int row, const QHash<int, QVariant>& values) {
+    const int block = row / kBlockSize;
+    if (!m_blocks.contains(block))
         return;
-    try {
-        post();
-    } catch (const SqlError& e) {
-        cancel();
-        Q_EMIT postFailed(e.message());
-    }
-}
-
-void CurrentList::moveToIndex(int index) {
-    if (!isActive() || m_ids.isEmpty())
-        return;
-    postIfEditing();
-    if (index == m_pos)
-        return;
-    Q_EMIT beforeScroll();
-    m_pos = index;
-    Q_EMIT afterScroll();
-}
-
-void CurrentList::first() {
-    moveToIndex(0);
-    m_bof = true;
-    m_eof = m_ids.isEmpty();
-}
-
-void CurrentList::last() {
-    moveToIndex(int(m_ids.size()) - 1);
-    m_eof = true;
-    m_bof = m_ids.isEmpty();
-}
-
-void CurrentList::next() {
-    if (m_ids.isEmpty())
-        return;
-    if (m_pos + 1 >= m_ids.size()) {
-        postIfEditing();
-        m_eof = true;
-        return;
-    }
-    m_bof = false;
-    moveToIndex(m_pos + 1);
-    m_eof = false;
-}
-
-void CurrentList::prior() {
-    if (m_ids.isEmpty())
-        return;
-    if (m_pos == 0) {
-        postIfEditing();
-        m_bof = true;
-        return;
-    }
-    m_eof = false;
-    moveToIndex(m_pos - 1);
-    m_bof = false;
-}
-
-bool CurrentList::moveTo(int recordNo) {
-    if (!isActive() || recordNo < 1 || recordNo > m_ids.size())
-        return false;
-    m_bof = m_eof = false;
-    moveToIndex(recordNo - 1);
-    return true;
+    Row& cached = m_blocks[block][row % kBlockSize];
+    for (auto it = values.cbegin(); it != values.cend(); ++it)
+        cached[it.key()] = it.value();
 }
 
 void CurrentList::rebuildPositions() const {
@@ -255,10 +171,10 @@ void CurrentList::rebuildPositions() const {
 bool CurrentList::locate(const QString& prefix) {
     if (!isActive() || m_ids.isEmpty())
         return false;
-    const TextCollation& collation = m_db->collation();
+    const TextCollation& collation = database()->collation();
     // Words that begin with the prefix follow one another in the word order,
     // from the prefix on.
-    Statement st = m_db->prepare(
+    Statement st = database()->prepare(
         QStringLiteral("select rowid, Word from Words where Word >= ?1 order by Word"));
     st.bind(1, prefix);
     QVector<qint64> matches;
@@ -290,86 +206,26 @@ bool CurrentList::locate(const QString& prefix) {
     }
     if (best < 0)
         return false;
-    m_bof = m_eof = false;
-    moveToIndex(best);
+    moveTo(best + 1);
     return true;
-}
-
-void CurrentList::edit() {
-    if (m_state == State::Edit)
-        return;
-    if (m_state != State::Browse || m_ids.isEmpty())
-        throw SqlError(QStringLiteral("%1: no current record to edit").arg(objectName()));
-    m_pending.clear();
-    m_state = State::Edit;
-}
-
-void CurrentList::setValue(const QString& field, const QVariant& value) {
-    if (m_state != State::Edit)
-        throw SqlError(QStringLiteral("%1: not in edit mode").arg(objectName()));
-    const int c = fieldIndex(field);
-    if (c < 0)
-        throw SqlError(QStringLiteral("%1: no field %2").arg(objectName(), field));
-    m_pending.insert(c, value);
-}
-
-void CurrentList::post() {
-    if (m_state != State::Edit)
-        return;
-    if (!m_pending.isEmpty()) {
-        QList<int> columns = m_pending.keys();
-        std::sort(columns.begin(), columns.end());
-        QStringList sets;
-        for (int i = 0; i < columns.size(); ++i) {
-            const QString& name = m_fields.at(columns.at(i));
-            if (!isPlainIdentifier(name))
-                throw SqlError(
-                    QStringLiteral("%1: field %2 cannot be written").arg(objectName(), name));
-            sets << QStringLiteral("[%1] = ?%2").arg(name).arg(i + 1);
-        }
-        Statement st = m_db->prepare(QStringLiteral("UPDATE Words SET %1 WHERE rowid = ?%2")
-                                         .arg(sets.join(QStringLiteral(", ")))
-                                         .arg(columns.size() + 1));
-        for (int i = 0; i < columns.size(); ++i)
-            st.bind(i + 1, m_pending.value(columns.at(i)));
-        st.bind(int(columns.size()) + 1, m_ids.at(m_pos));
-        st.run(); // on failure the edit stays pending; the caller cancels
-        const int block = m_pos / kBlockSize;
-        if (m_blocks.contains(block)) {
-            Row& row = m_blocks[block][m_pos % kBlockSize];
-            for (int c : columns)
-                row[c] = m_pending.value(c);
-        }
-        m_pending.clear();
-        m_state = State::Browse;
-        Q_EMIT rowChanged(m_pos);
-        return;
-    }
-    m_state = State::Browse;
-}
-
-void CurrentList::cancel() {
-    if (m_state != State::Edit)
-        return;
-    m_pending.clear();
-    m_state = State::Browse;
 }
 
 void CurrentList::sortBy(const QString& field, bool ascending) {
     if (!isActive())
         return;
     const int c = fieldIndex(field);
-    if (c < 0 || !isPlainIdentifier(m_fields.at(c)))
+    if (c < 0 || !isPlainIdentifier(fieldNames().at(c)))
         throw SqlError(QStringLiteral("%1: cannot sort by %2").arg(objectName(), field));
     postIfEditing();
-    const qint64 current = m_ids.value(m_pos, -1);
+    Database* db = database();
+    const qint64 current = m_ids.value(currentIndex(), -1);
 
-    m_db->exec(QStringLiteral("CREATE TEMP TABLE IF NOT EXISTS CurrentListOrder "
-                              "(pos INTEGER PRIMARY KEY, id INTEGER NOT NULL)"));
+    db->exec(QStringLiteral("CREATE TEMP TABLE IF NOT EXISTS CurrentListOrder "
+                            "(pos INTEGER PRIMARY KEY, id INTEGER NOT NULL)"));
     {
-        Transaction tx(*m_db);
-        m_db->exec(QStringLiteral("DELETE FROM temp.CurrentListOrder"));
-        Statement insert = m_db->prepare(
+        Transaction tx(*db);
+        db->exec(QStringLiteral("DELETE FROM temp.CurrentListOrder"));
+        Statement insert = db->prepare(
             QStringLiteral("INSERT INTO temp.CurrentListOrder (pos, id) VALUES (?1, ?2)"));
         for (int i = 0; i < m_ids.size(); ++i) {
             insert.bind(1, i).bind(2, m_ids.at(i));
@@ -379,22 +235,22 @@ void CurrentList::sortBy(const QString& field, bool ascending) {
         tx.commit();
     }
     // Text compares as the language does; ties keep the list's order.
-    Statement st = m_db->prepare(
+    Statement st = db->prepare(
         QStringLiteral("select o.id from temp.CurrentListOrder o join Words w on w.rowid = o.id "
                        "order by w.[%1] COLLATE LANGTEXT %2, o.pos")
-            .arg(m_fields.at(c), ascending ? QStringLiteral("ASC") : QStringLiteral("DESC")));
+            .arg(fieldNames().at(c), ascending ? QStringLiteral("ASC") : QStringLiteral("DESC")));
     QVector<qint64> sorted;
     sorted.reserve(m_ids.size());
     while (st.step())
         sorted.append(st.integer(0));
-    m_db->exec(QStringLiteral("DELETE FROM temp.CurrentListOrder"));
+    db->exec(QStringLiteral("DELETE FROM temp.CurrentListOrder"));
     if (sorted.size() != m_ids.size())
         return; // rows vanished meanwhile: keep the order there is
     m_ids = std::move(sorted);
     m_blocks.clear();
     m_positions.clear();
-    m_sortField = m_fields.at(c);
-    m_pos = std::max(0, int(m_ids.indexOf(current)));
+    m_sortField = fieldNames().at(c);
+    setCurrentIndex(std::max(0, int(m_ids.indexOf(current))));
     Q_EMIT rowsReset();
     Q_EMIT reordered();
 }

@@ -132,6 +132,15 @@ bool wordsUseLanguageCollation(Database& db) {
     return sql.contains(QLatin1String("COLLATE LANGTEXT"), Qt::CaseInsensitive);
 }
 
+// The tables besides Words, the indexes, the collation and the version.
+void completeLayout(Database& db) {
+    for (const char* sql : kOtherTables)
+        db.exec(QLatin1String(sql));
+    createIndexes(db);
+    storeCollation(db);
+    db.exec(QStringLiteral("PRAGMA user_version = %1").arg(kVersion));
+}
+
 } // namespace
 
 const QStringList& wordsColumns() {
@@ -162,11 +171,7 @@ const QStringList& listFlagColumns() {
 void create(Database& db) {
     Transaction tx(db);
     db.exec(createWordsSql(QStringLiteral("Words")));
-    for (const char* sql : kOtherTables)
-        db.exec(QLatin1String(sql));
-    createIndexes(db);
-    storeCollation(db);
-    db.exec(QStringLiteral("PRAGMA user_version = %1").arg(kVersion));
+    completeLayout(db);
     tx.commit();
 }
 
@@ -213,11 +218,7 @@ void upgrade(Database& db) {
                             .arg(QLatin1String(c.name), QLatin1String(c.type)));
         }
     }
-    for (const char* sql : kOtherTables)
-        db.exec(QLatin1String(sql));
-    createIndexes(db);
-    storeCollation(db);
-    db.exec(QStringLiteral("PRAGMA user_version = %1").arg(kVersion));
+    completeLayout(db);
     tx.commit();
 }
 
