@@ -30,35 +30,19 @@ struct Session {
     }
 };
 
-void BM_OpenAllWordsByWord(benchmark::State& st) {
+// Opening one list: its index, its order and the letter or whole source.
+void BM_Open(benchmark::State& st, int index, int sort, const char* source) {
     Session s;
+    const QString from = QString::fromUtf8(source);
     for (auto _ : st) {
-        s.open(16, 0, QStringLiteral("ALL"));
+        s.open(index, sort, from);
         benchmark::DoNotOptimize(s.dm.TntWord_Q.recordCount());
     }
     st.counters["words"] = s.dm.TntWord_Q.recordCount();
 }
-BENCHMARK(BM_OpenAllWordsByWord)->Unit(benchmark::kMillisecond);
-
-void BM_OpenLetterRange(benchmark::State& st) {
-    Session s;
-    for (auto _ : st) {
-        s.open(16, 0, QStringLiteral("К"));
-        benchmark::DoNotOptimize(s.dm.TntWord_Q.recordCount());
-    }
-    st.counters["words"] = s.dm.TntWord_Q.recordCount();
-}
-BENCHMARK(BM_OpenLetterRange)->Unit(benchmark::kMillisecond);
-
-void BM_OpenSystemListRandom(benchmark::State& st) {
-    Session s;
-    for (auto _ : st) {
-        s.open(0, 2, QStringLiteral("Words"));
-        benchmark::DoNotOptimize(s.dm.TntWord_Q.recordCount());
-    }
-    st.counters["words"] = s.dm.TntWord_Q.recordCount();
-}
-BENCHMARK(BM_OpenSystemListRandom)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Open, AllWordsByWord, 16, 0, "ALL")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Open, LetterRange, 16, 0, "К")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Open, SystemListRandom, 0, 2, "Words")->Unit(benchmark::kMillisecond);
 
 // One step: the move and reading the row's word, as the card does.
 void BM_Step(benchmark::State& st) {
