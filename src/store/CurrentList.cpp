@@ -141,8 +141,17 @@ const CurrentList::Row* CurrentList::rowAt(int row) const {
     if (row < 0 || row >= m_ids.size() || !database())
         return nullptr;
     const int block = row / kBlockSize;
-    if (!m_blocks.contains(block))
-        loadBlock(block);
+    if (!m_blocks.contains(block)) {
+        // Rows are read while the grid paints or the card shows a word,
+        // where nobody can take an error: a row that cannot be read reads
+        // as empty (a damaged file has been reported by the database and the
+        // program is ending; anything else is tried again next time).
+        try {
+            loadBlock(block);
+        } catch (const SqlError&) {
+            return nullptr;
+        }
+    }
     return &m_blocks[block][row % kBlockSize];
 }
 

@@ -42,7 +42,19 @@ QString errorText(sqlite3* db) {
 
 } // namespace
 
-SqlError::SqlError(const QString& message) : std::runtime_error(message.toStdString()) {}
+SqlError::SqlError(const QString& message, int code)
+    : std::runtime_error(message.toStdString()), m_code(code) {}
+
+bool SqlError::isDamageCode(int code) {
+    switch (code & 0xff) {
+    case SQLITE_CORRUPT:
+    case SQLITE_NOTADB:
+    case SQLITE_IOERR:
+        return true;
+    default:
+        return false;
+    }
+}
 
 // ---------------------------------------------------------------- Statement
 
@@ -105,7 +117,7 @@ Statement& Statement::bind(int index, const QVariant& value) {
         }
     }
     if (rc != SQLITE_OK)
-        throw SqlError(errorText(m_db->handle()));
+        m_db->fail(rc, errorText(m_db->handle()));
     return *this;
 }
 
@@ -128,7 +140,7 @@ bool Statement::step() {
         return false;
     const QString message = errorText(m_db->handle());
     sqlite3_reset(m_stmt);
-    throw SqlError(message);
+    m_db->fail(rc, message);
 }
 
 void Statement::run() {
@@ -196,7 +208,7 @@ Database::Database(const QString& path, OpenMode mode, int languageId)
         const QString message = errorText(m_db);
         sqlite3_close(m_db);
         m_db = nullptr;
-        throw SqlError(QStringLiteral("cannot open word database %1: %2").arg(path, message));
+        throw SqlError(QStringLiteral("cannot open word database %1: %2").arg(path, message), rc);
     }
     sqlite3_extended_result_codes(m_db, 1);
     sqlite3_busy_timeout(m_db, 2000);
@@ -210,7 +222,8 @@ Database::Database(const QString& path, OpenMode mode, int languageId)
     } catch (const SqlError& e) {
         sqlite3_close(m_db);
         m_db = nullptr;
-        throw SqlError(QStringLiteral("cannot read word database %1: %2").arg(path, e.message()));
+        throw SqlError(QStringLiteral("cannot read word database %1: %2").arg(path, e.message()),
+                       e.code());
     }
 }
 
@@ -241,7 +254,7 @@ void Database::exec(const QString& text) {
     if (rc != SQLITE_OK) {
         const QString message = error ? QString::fromUtf8(error) : errorText(m_db);
         sqlite3_free(error);
-        throw SqlError(message);
+        fail(rc, message);
     }
 }
 
@@ -250,7 +263,7 @@ Statement Database::prepare(const QString& text) {
     sqlite3_stmt* stmt = nullptr;
     const int rc = sqlite3_prepare16_v2(m_db, sql.utf16(), int(sql.size() * 2), &stmt, nullptr);
     if (rc != SQLITE_OK)
-        throw SqlError(errorText(m_db));
+        fail(rc, errorText(m_db));
     if (!stmt)
         throw SqlError(QStringLiteral("empty statement"));
     return Statement(this, stmt);
@@ -287,6 +300,15 @@ bool Database::hasTable(const QString& table) {
         "select 1 from sqlite_master where type = 'table' and name = ?1 collate nocase"));
     st.bind(1, table);
     return st.step();
+}
+
+void Database::fail(int rc, const QString& message) {
+    if (SqlError::isDamageCode(rc) && !m_damaged) {
+        m_damaged = true;
+        if (m_onDamage)
+            m_onDamage(QStringLiteral("cannot read word database %1: %2").arg(m_path, message));
+    }
+    throw SqlError(message, rc);
 }
 
 QString Database::lastErrorMessage() const {

@@ -4,6 +4,7 @@
 #include <QStringList>
 #include <QVariant>
 
+#include <functional>
 #include <memory>
 #include <stdexcept>
 
@@ -13,8 +14,17 @@ struct sqlite3_stmt;
 // A statement the database rejected, or a connection that failed.
 class SqlError : public std::runtime_error {
 public:
-    explicit SqlError(const QString& message);
+    // code: SQLite's result code (extended or primary), 0 for our own refusals.
+    explicit SqlError(const QString& message, int code = 0);
     QString message() const { return QString::fromUtf8(what()); }
+    int code() const { return m_code; }
+    // The file itself is damaged or cannot be read (SQLite's CORRUPT, NOTADB,
+    // IOERR): nothing more can be done with it.
+    bool damaged() const { return isDamageCode(m_code); }
+    static bool isDamageCode(int code);
+
+private:
+    int m_code = 0;
 };
 
 class Database;
@@ -99,6 +109,17 @@ public:
 
     QString lastErrorMessage() const;
 
+    // Called once, with one line naming the file and SQLite's reason, the
+    // first time any statement finds the file damaged or unreadable; the
+    // statement still throws. The program ends itself from here: a damaged
+    // word file is never written to or worked on further.
+    using DamageHandler = std::function<void(const QString& reason)>;
+    void setDamageHandler(DamageHandler handler) { m_onDamage = std::move(handler); }
+    bool damaged() const { return m_damaged; }
+
+    // Throws the SqlError for SQLite's result code rc, reporting damage first.
+    [[noreturn]] void fail(int rc, const QString& message);
+
 private:
     void registerCollation(int languageId);
 
@@ -106,6 +127,8 @@ private:
     QString m_path;
     int m_languageId = 0;
     std::unique_ptr<TextCollation> m_collation;
+    DamageHandler m_onDamage;
+    bool m_damaged = false;
 };
 
 // Commits on commit(), rolls back when destroyed without it.
