@@ -8,6 +8,7 @@
 #include "store/ListStatements.h"
 
 #include <cstdio>
+#include <cstdlib>
 
 bool CliSession::open(const CliContext& context) {
     state.AppDir = ResolveAppDir(context.dataDir);
@@ -27,5 +28,12 @@ bool CliSession::open(const CliContext& context) {
         std::fprintf(stderr, "quorvel-cli: %s\n", e.what());
         return false;
     }
+    // A file found damaged halfway through a command ends it there: one line,
+    // status 1, whatever the command had printed so far.
+    dm->database().setDamageHandler([](const QString& reason) {
+        std::fprintf(stderr, "quorvel-cli: %s\n", reason.toUtf8().constData());
+        std::fflush(nullptr);
+        std::_Exit(1);
+    });
     return true;
 }
