@@ -25,6 +25,36 @@ void fail(const QString& reason) {
     std::fprintf(stderr, "quorvel: %s\n", reason.toUtf8().constData());
 }
 
+// Events are handled on the one GUI thread; a handler that lets an error out
+// would end the program in the middle of the learner's work. Handlers catch
+// what they can handle themselves; what still gets here is reported and the
+// program carries on (a damaged word file has already been reported by the
+// database and ends the program on its own).
+class QuorvelApplication final : public QApplication {
+public:
+    QuorvelApplication(int& argc, char** argv) : QApplication(argc, argv) {}
+    Prompter* prompter = nullptr;
+
+    bool notify(QObject* receiver, QEvent* event) override {
+        try {
+            return QApplication::notify(receiver, event);
+        } catch (const SqlError& e) {
+            if (!e.damaged())
+                report(e.message());
+        } catch (const std::exception& e) {
+            report(QString::fromUtf8(e.what()));
+        }
+        return false;
+    }
+
+private:
+    void report(const QString& message) {
+        fail(message);
+        if (prompter)
+            prompter->error(QStringLiteral("错误"), message);
+    }
+};
+
 } // namespace
 
 int runQuorvel(int argc, char** argv) {
@@ -44,7 +74,7 @@ int runQuorvel(int argc, char** argv) {
             return 0;
         }
     }
-    QApplication app(argc, argv);
+    QuorvelApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Quorvel"));
     QApplication::setApplicationVersion(QStringLiteral(QUORVEL_VERSION));
     // Numbers, dates and 8-bit texts follow Chinese (PRC) conventions.
@@ -118,8 +148,33 @@ int runQuorvel(int argc, char** argv) {
     }
 
     MessageBoxPrompter prompter;
+    prompter.setWaiting(exitAfter < 0);
+    app.prompter = &prompter;
     MainWindow window(state, prompter);
     window.setDataModule(&dataModule);
+
+    // A word file found damaged while the program runs ends it: one line
+    // naming the file, one box, a non-zero status and no settings written
+    // (the window is closed without its saving step).
+    bool damaged = false;
+    dataModule.database().setDamageHandler([&](const QString& reason) {
+        if (damaged)
+            return;
+        damaged = true;
+        fail(reason);
+        window.abandon();
+        // Not from inside the statement that found it: the box and the end
+        // come from the event loop.
+        QMetaObject::invokeMethod(
+            &app,
+            [&prompter, reason] {
+                prompter.error(QStringLiteral("错误"),
+                               QStringLiteral("单词库文件已损坏或无法读取，程序将关闭。\n") +
+                                   reason);
+                QCoreApplication::exit(1);
+            },
+            Qt::QueuedConnection);
+    });
 
     if (exitAfter >= 0) {
         QObject::connect(&window, &MainWindow::firstShowCompleted, &window, [&] {
@@ -132,5 +187,5 @@ int runQuorvel(int argc, char** argv) {
     }
     window.show();
     const int status = app.exec();
-    return status;
+    return damaged ? 1 : status;
 }

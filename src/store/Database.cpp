@@ -247,7 +247,14 @@ void Database::setLanguage(int languageId) {
     registerCollation(languageId);
 }
 
+void Database::refuseIfDamaged() const {
+    // Once the file was found damaged nothing more is read from or written to it.
+    if (m_damaged)
+        throw SqlError(QStringLiteral("word database %1 is damaged").arg(m_path), SQLITE_CORRUPT);
+}
+
 void Database::exec(const QString& text) {
+    refuseIfDamaged();
     const QString sql = translateJetSql(text);
     char* error = nullptr;
     const int rc = sqlite3_exec(m_db, sql.toUtf8().constData(), nullptr, nullptr, &error);
@@ -259,6 +266,7 @@ void Database::exec(const QString& text) {
 }
 
 Statement Database::prepare(const QString& text) {
+    refuseIfDamaged();
     const QString sql = translateJetSql(text);
     sqlite3_stmt* stmt = nullptr;
     const int rc = sqlite3_prepare16_v2(m_db, sql.utf16(), int(sql.size() * 2), &stmt, nullptr);

@@ -122,6 +122,7 @@ public:
 
 private:
     void registerCollation(int languageId);
+    void refuseIfDamaged() const;
 
     sqlite3* m_db = nullptr;
     QString m_path;

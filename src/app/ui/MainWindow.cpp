@@ -246,9 +246,7 @@ PropertyPage* MainWindow::propertyPage() const {
 
 // A page built on first show gets what it would have been given at start.
 void MainWindow::bindPage(QWidget* page) {
-    auto report = [this](const QString& message) {
-        m_prompter.error(QStringLiteral("错误"), message);
-    };
+    auto report = [this](const QString& message) { reportError(message); };
     if (auto* p = qobject_cast<PropertyPage*>(page)) {
         p->setLanguageName(m_languageName);
         connect(p, &PropertyPage::levelChosen, this, &MainWindow::SetWordLevel);
@@ -320,8 +318,7 @@ void MainWindow::setDataModule(WordDataModule* dm) {
     m_dm = dm;
     connect(dm, &WordDataModule::currentWordScrolled, this, &MainWindow::ShowCurrentWord);
     connect(dm, &WordDataModule::rootWordScrolled, this, &MainWindow::ShowRootWord);
-    connect(&dm->TntWord_Q, &CurrentList::postFailed, this,
-            [this](const QString& message) { m_prompter.error(QStringLiteral("错误"), message); });
+    connect(&dm->TntWord_Q, &CurrentList::postFailed, this, &MainWindow::reportError);
     if (auto* l = m_listTab->builtAs<ListPage>())
         l->setList(dm->TntWord_Q);
     if (auto* p = propertyPage())
@@ -334,6 +331,23 @@ bool MainWindow::rootPageShown() const {
     return Word_PC->currentIndex() == RootPageIndex;
 }
 
+void MainWindow::abandon() {
+    m_abandoned = true;
+    m_autoPlay->StopAutoPlay();
+    // What was typed into the current word cannot be stored any more.
+    if (m_dm)
+        m_dm->TntWord_Q.cancel();
+}
+
+bool MainWindow::databaseDamaged() const {
+    return m_abandoned || (m_dm && m_dm->isConnected() && m_dm->database().damaged());
+}
+
+void MainWindow::reportError(const QString& message) {
+    if (!databaseDamaged())
+        m_prompter.error(QStringLiteral("错误"), message);
+}
+
 void MainWindow::OpenWordList(const QString& source) {
     UpdateCaption();
     m_autoPlay->listOpened();
@@ -344,7 +358,7 @@ void MainWindow::OpenWordList(const QString& source) {
         // stored list index until those sources exist.
         OpenCurrentListStatement(m_state, m_dm->TntWord_Q, source);
     } catch (const SqlError& e) {
-        m_prompter.error(QStringLiteral("错误"), e.message());
+        reportError(e.message());
         UpdateNavigationState();
         return;
     }
@@ -439,12 +453,16 @@ void MainWindow::SetWordLevel(const QString& level) {
 void MainWindow::jumpTo() {
     const JumpTarget target = ParseJump(m_wordBar->JumpTo_Edt->text());
     bool ok = m_dm && m_dm->TntWord_Q.isActive();
-    if (ok && target.byNumber)
-        ok = m_dm->TntWord_Q.moveTo(target.number);
-    else if (ok)
-        m_dm->TntWord_Q.locate(target.prefix); // no such word: the position stays
+    try {
+        if (ok && target.byNumber)
+            ok = m_dm->TntWord_Q.moveTo(target.number);
+        else if (ok)
+            m_dm->TntWord_Q.locate(target.prefix); // no such word: the position stays
+    } catch (const SqlError&) {
+        ok = false;
+    }
     m_navBar->Sound_Chk->setFocus();
-    if (!ok)
+    if (!ok && !databaseDamaged())
         m_prompter.information(QStringLiteral("提示"),
                                QStringLiteral("操作错误! 单词库还没有打开呢?     "));
 }
@@ -591,8 +609,13 @@ void MainWindow::openStoredList() {
     // Study-plan units and text-file lists open as the whole list until
     // those sources exist.
     OpenWordList(QStringLiteral("Words"));
-    if (m_dm && m_dm->TntWord_Q.isActive() && !m_settings.LastWord.isEmpty())
-        m_dm->TntWord_Q.locate(m_settings.LastWord);
+    if (m_dm && m_dm->TntWord_Q.isActive() && !m_settings.LastWord.isEmpty()) {
+        try {
+            m_dm->TntWord_Q.locate(m_settings.LastWord);
+        } catch (const SqlError&) {
+            // The list stays on its first word.
+        }
+    }
 }
 
 void MainWindow::ReadMainSettings() {
@@ -682,7 +705,7 @@ void MainWindow::runShowSteps() {
         try {
             m_dm->TntWord_Q.open();
         } catch (const SqlError& e) {
-            m_prompter.error(QStringLiteral("错误"), e.message());
+            reportError(e.message());
         }
     }
     m_wordBar->JumpTo_Edt->setText(m_settings.LastWord);
@@ -695,6 +718,13 @@ void MainWindow::runShowSteps() {
 
 void MainWindow::closeEvent(QCloseEvent* event) {
     m_autoPlay->StopAutoPlay();
+    if (databaseDamaged()) {
+        // Nothing is written to or about a damaged word file.
+        if (m_dm)
+            m_dm->TntWord_Q.cancel();
+        QMainWindow::closeEvent(event);
+        return;
+    }
     // Whatever was typed into the current word is kept.
     if (m_dm && m_dm->TntWord_Q.state() == CurrentList::State::Edit) {
         try {

@@ -85,6 +85,10 @@ public:
     // Stores a level for the current word.
     void SetWordLevel(const QString& level);
 
+    // The word file turned out damaged: the window closes without writing
+    // anything (no pending edit posted, no settings saved).
+    void abandon();
+
     const MainSettings& settings() const { return m_settings; }
     QTabWidget* pages() const { return Word_PC; }
     QMenu* letterMenu() const { return PreChar_PopMenu; }
@@ -120,6 +124,10 @@ private:
     void bindPage(QWidget* page);
     void setTitleShown(bool shown);
     bool rootPageShown() const;
+    // The error box of a statement that failed; nothing when the word file is
+    // damaged (that is reported once, by the program's ending).
+    void reportError(const QString& message);
+    bool databaseDamaged() const;
 
     AppState& m_state;
     Prompter& m_prompter;
@@ -160,4 +168,5 @@ private:
     QString m_navLevel;
     QPoint m_dragOffset;
     bool m_dragging = false;
+    bool m_abandoned = false;
 };

@@ -13,6 +13,15 @@ public:
     void error(const QString& caption, const QString& text) override;
     bool question(const QString& caption, const QString& text) override;
 
+    // A run driven by a script (--exit-after) must never hang on a box:
+    // boxes are then shown without waiting for anyone, and questions are
+    // answered No.
+    void setWaiting(bool waiting) { m_waiting = waiting; }
+    bool waiting() const { return m_waiting; }
+
 private:
+    void show(int icon, const QString& caption, const QString& text);
+
     QWidget* m_owner;
+    bool m_waiting = true;
 };
