@@ -37,8 +37,12 @@ void AutoPlayController::StopAutoPlay() {
 }
 
 void AutoPlayController::onWordTimer() {
-    if (!m_hooks.rootPageShown())
-        m_hooks.stepToNext();
+    if (m_hooks.rootPageShown())
+        return;
+    // Started on the last word (or on an empty list) there is nothing to
+    // step to: stop rather than tick for ever.
+    if (!m_hooks.stepToNext())
+        StopAutoPlay();
 }
 
 void AutoPlayController::wordShown() {

@@ -18,7 +18,9 @@ class AutoPlayController : public QObject {
 public:
     // What the controller asks of the window.
     struct Hooks {
-        std::function<void()> stepToNext;    // next record unless past the end
+        // Moves to the next record unless past the end; false when there was
+        // no next word to move to.
+        std::function<bool()> stepToNext;
         std::function<bool()> atLastWord;    // Next_Btn disabled
         std::function<bool()> rootPageShown; // the root page steps its own list
         // Starts the word's pronunciation (StartWordSound); true when the

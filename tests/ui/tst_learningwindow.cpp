@@ -145,6 +145,14 @@ void TestLearningWindow::autoPlayWalksAtTheChosenPace() {
     QVERIFY(!t.find<QAbstractButton>("Pause_Btn")->isEnabled());
     t.timers.advance(60000);
     QCOMPARE(t.word(), QStringLiteral("г"));
+    // Started again on the last word: the first tick finds no next word and stops.
+    t.find<QAbstractButton>("Run_Btn")->click();
+    QVERIFY(t.w->autoPlay().isRunning());
+    t.timers.advance(1000);
+    QVERIFY(!t.w->autoPlay().isRunning());
+    QVERIFY(t.find<QAbstractButton>("Run_Btn")->isEnabled());
+    QVERIFY(!t.find<QAbstractButton>("Pause_Btn")->isEnabled());
+    QCOMPARE(t.word(), QStringLiteral("г"));
 }
 
 void TestLearningWindow::delayedMeaning() {
@@ -190,6 +198,16 @@ void TestLearningWindow::keysFollowTheTable() {
     QVERIFY(!t.w->autoPlay().isRunning());
     t.key(Qt::Key_Plus, Qt::KeypadModifier);
     QCOMPARE(t.word(), QStringLiteral("а"));
+    // Other keys stay with the control even with the keypad flag, which
+    // macOS sets on the arrow keys.
+    QComboBox* speed = t.find<QComboBox>("Speed_Cbo");
+    speed->setFocus();
+    QVERIFY(speed->hasFocus());
+    const int item = speed->currentIndex();
+    t.key(Qt::Key_Down, Qt::KeypadModifier);
+    QCOMPARE(speed->currentIndex(), item + 1);
+    t.key(Qt::Key_Up, Qt::KeypadModifier);
+    QCOMPARE(speed->currentIndex(), item);
 }
 
 void TestLearningWindow::jumpEdit() {

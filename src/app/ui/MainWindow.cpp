@@ -93,8 +93,12 @@ MainWindow::MainWindow(AppState& state, Prompter& prompter, TimerFactory* timers
 
     AutoPlayController::Hooks hooks;
     hooks.stepToNext = [this] {
-        if (m_dm && !m_dm->TntWord_Q.eof())
-            m_dm->TntWord_Q.next();
+        if (!m_dm || m_dm->TntWord_Q.isEmpty())
+            return false;
+        CurrentList& list = m_dm->TntWord_Q;
+        const int before = list.recordNo();
+        list.next();
+        return list.recordNo() != before;
     };
     hooks.atLastWord = [this] { return !m_wordBar->Next_Btn->isEnabled(); };
     hooks.rootPageShown = [this] { return rootPageShown(); };
@@ -505,6 +509,24 @@ bool MainWindow::focusInEditControl() const {
            name.contains(QLatin1String("Edt"));
 }
 
+bool MainWindow::isWindowKey(int key, Qt::KeyboardModifiers modifiers) {
+    if (key == Qt::Key_Space)
+        return true;
+    if (!(modifiers & Qt::KeypadModifier))
+        return false;
+    switch (key) {
+    case Qt::Key_0:
+    case Qt::Key_1:
+    case Qt::Key_2:
+    case Qt::Key_3:
+    case Qt::Key_Plus:
+    case Qt::Key_Minus:
+        return true;
+    default:
+        return false;
+    }
+}
+
 bool MainWindow::handleKey(int key, Qt::KeyboardModifiers modifiers) {
     const bool keypad = modifiers & Qt::KeypadModifier;
     switch (key) {
@@ -570,11 +592,13 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
         break;
     }
     case QEvent::KeyPress: {
-        // Space and the keypad keys are the window's, except in edit controls.
+        // Space and the window's keypad keys are taken from the focused
+        // control, except in edit controls. Other keys with the keypad flag
+        // stay with the control: on macOS even the arrow keys carry it.
         auto* widget = qobject_cast<QWidget*>(watched);
         auto* key = static_cast<QKeyEvent*>(event);
-        if (widget && widget->window() == this && !focusInEditControl() &&
-            (key->key() == Qt::Key_Space || (key->modifiers() & Qt::KeypadModifier)))
+        if (widget && widget->window() == this && isWindowKey(key->key(), key->modifiers()) &&
+            !focusInEditControl())
             return true;
         break;
     }

@@ -119,6 +119,9 @@ private:
     void copyWordToClipboard();
     void openHelp();
     bool handleKey(int key, Qt::KeyboardModifiers modifiers);
+    // Space and the keypad keys of the key table, which the window takes
+    // from the focused control.
+    static bool isWindowKey(int key, Qt::KeyboardModifiers modifiers);
     bool focusInEditControl() const;
     void setExtended(bool extended);
     void bindPage(QWidget* page);

@@ -17,6 +17,7 @@ private Q_SLOTS:
     void delays();
     void levels();
     void autoPlayWalksAndStopsAtLastWord();
+    void autoPlayStartedOnLastWordStops();
     void speedChangeAppliesToNextStep();
     void soundHandsBackAfterOneSecond();
     void openingAListStopsTheStepTimerOnly();
@@ -126,11 +127,12 @@ struct Walk {
     explicit Walk(int words) : count(words) {
         AutoPlayController::Hooks hooks;
         hooks.stepToNext = [this] {
-            if (position < count) {
-                ++position;
-                shownAt << timers.now();
-                play->wordShown();
-            }
+            if (position >= count)
+                return false;
+            ++position;
+            shownAt << timers.now();
+            play->wordShown();
+            return true;
         };
         hooks.atLastWord = [this] { return position == count; };
         hooks.rootPageShown = [] { return false; };
@@ -160,6 +162,20 @@ void TestNavigation::autoPlayWalksAndStopsAtLastWord() {
     QVERIFY(!w.play->isRunning()); // stopped the moment the last word was shown
     QCOMPARE(running.count(), 2);
     QVERIFY(!w.play->Word_Timer().isActive());
+}
+
+void TestNavigation::autoPlayStartedOnLastWordStops() {
+    for (int words : {1, 4, 0}) {
+        Walk w(words);
+        w.position = words; // "4 of 4", "1 of 1", or an empty list
+        QSignalSpy running(w.play.get(), &AutoPlayController::runningChanged);
+        w.play->StartAutoPlay();
+        w.timers.advance(1000);
+        QVERIFY2(!w.play->isRunning(), qPrintable(QString::number(words)));
+        QVERIFY(!w.play->Word_Timer().isActive());
+        QCOMPARE(running.count(), 2);
+        QVERIFY(w.shownAt.isEmpty());
+    }
 }
 
 void TestNavigation::speedChangeAppliesToNextStep() {
