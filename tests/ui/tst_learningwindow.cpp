@@ -95,6 +95,7 @@ private Q_SLOTS:
     void cardClickTogglesALine();
     void resetButtons();
     void foundWordLeavesTheListAlone();
+    void extensionLeavesOnlyTheCard();
 };
 
 void TestLearningWindow::oneWordList() {
@@ -274,6 +275,25 @@ void TestLearningWindow::foundWordLeavesTheListAlone() {
     QCOMPARE(t.showCount(QStringLiteral("дом")), 0);
     QCOMPARE(t.dm.TntWord_Q.recordNo(), 1);
     QCOMPARE(t.label(), QStringLiteral("1 of 2 = 50.00% "));
+}
+
+void TestLearningWindow::extensionLeavesOnlyTheCard() {
+    Window t({"а", "б"});
+    QCheckBox* extension = t.find<QCheckBox>("Extension_Chk");
+    QWidget* pages = t.find<QWidget>("Word_PC");
+    QVERIFY(extension->isChecked());
+    QVERIFY(pages->isVisible());
+    extension->click();
+    QVERIFY(!pages->isVisible());
+    QWidget* nav = t.find<QWidget>("WordNav_Pnl");
+    QVERIFY(nav);
+    // The card and its two bars fill the window, nothing else.
+    const int navBottom = nav->mapTo(t.w.get(), QPoint(0, nav->height())).y();
+    QVERIFY2(t.w->height() >= navBottom && t.w->height() <= navBottom + 10,
+             qPrintable(QStringLiteral("%1 / %2").arg(t.w->height()).arg(navBottom)));
+    extension->click();
+    QVERIFY(pages->isVisible());
+    QTRY_COMPARE(t.w->height(), 800);
 }
 
 QTEST_MAIN(TestLearningWindow)

@@ -485,10 +485,14 @@ void MainWindow::openHelp() {
 
 void MainWindow::setExtended(bool extended) {
     if (extended) {
+        Word_PC->show();
         resize(width(), 800);
     } else {
-        // Only the card and its bars remain.
-        resize(width(), m_upper->height() + m_splitter->handleWidth() + 3);
+        // Only the card and its bars remain: the pages go, and with them
+        // their minimum height.
+        const int upper = m_upper->height();
+        Word_PC->hide();
+        resize(width(), upper + m_splitter->handleWidth() + 3);
     }
 }
 
@@ -653,6 +657,8 @@ void MainWindow::ReadMainSettings() {
     resize(m_settings.Width, m_settings.Height);
     move(m_settings.Left, m_settings.Top);
     m_navBar->load(m_settings);
+    // A window stored too low for its pages starts with the card alone.
+    Word_PC->setVisible(m_settings.Extension);
     m_imagesPage->load(m_settings);
     m_voicePage->load(m_settings);
     m_settingsPage->load(m_settings);
