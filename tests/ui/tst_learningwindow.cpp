@@ -96,6 +96,7 @@ private Q_SLOTS:
     void resetButtons();
     void foundWordLeavesTheListAlone();
     void extensionLeavesOnlyTheCard();
+    void unknownListIndexOpensAnEmptyList();
 };
 
 void TestLearningWindow::oneWordList() {
@@ -104,6 +105,10 @@ void TestLearningWindow::oneWordList() {
     QVERIFY(!t.find<QAbstractButton>("Prior_Btn")->isEnabled());
     QVERIFY(!t.find<QAbstractButton>("Next_Btn")->isEnabled());
     QVERIFY(t.find<QAbstractButton>("Run_Btn")->isEnabled());
+    // The root page looks in the lists the settings name (by default lists 0
+    // to 3 and the four personal lists).
+    QVERIFY(t.dm.rootListCondition().startsWith(QStringLiteral("( IsInCet_4 = True  or ")));
+    QVERIFY(t.dm.rootListCondition().endsWith(QStringLiteral(" IsInUserList4 = True ) and ")));
 }
 
 void TestLearningWindow::showingCountsAndFillsTheCard() {
@@ -294,6 +299,18 @@ void TestLearningWindow::extensionLeavesOnlyTheCard() {
     extension->click();
     QVERIFY(pages->isVisible());
     QTRY_COMPARE(t.w->height(), 800);
+}
+
+void TestLearningWindow::unknownListIndexOpensAnEmptyList() {
+    Window t({"а", "б"}, {{QStringLiteral("WordListIndex"), QStringLiteral("42")}});
+    QCOMPARE(t.label(), QStringLiteral("0 of 0 = 0.00% "));
+    QCOMPARE(t.prompter.messages.size(), 1);
+    QCOMPARE(t.prompter.messages.first().caption, QStringLiteral("提示"));
+    QVERIFY(t.prompter.messages.first().text.contains(QStringLiteral("42")));
+    // A letter of the same list says nothing more.
+    t.w->OpenWordList(QStringLiteral("Б"));
+    QCOMPARE(t.prompter.messages.size(), 1);
+    QCOMPARE(t.label(), QStringLiteral("0 of 0 = 0.00% "));
 }
 
 QTEST_MAIN(TestLearningWindow)

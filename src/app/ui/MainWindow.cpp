@@ -320,6 +320,8 @@ void MainWindow::showWordBarMenu(const QPoint& globalPos) {
 
 void MainWindow::setDataModule(WordDataModule* dm) {
     m_dm = dm;
+    // The lists the root page looks in, as the settings file names them.
+    dm->setRootListCondition(BuildRootListCondition(m_settings.RootWordList));
     connect(dm, &WordDataModule::currentWordScrolled, this, &MainWindow::ShowCurrentWord);
     connect(dm, &WordDataModule::rootWordScrolled, this, &MainWindow::ShowRootWord);
     connect(&dm->TntWord_Q, &CurrentList::postFailed, this, &MainWindow::reportError);
@@ -357,6 +359,17 @@ void MainWindow::OpenWordList(const QString& source) {
     m_autoPlay->listOpened();
     if (!m_dm || !m_dm->isConnected())
         return;
+    if (BuildListCondition(m_state.WordListIndex).isEmpty()) {
+        // A list index no list has (a hand-edited or newer settings file):
+        // say so once and show no words rather than a statement that fails.
+        m_state.JanWord.ListCondition = BuildListCondition(-1);
+        if (m_reportedListIndex != m_state.WordListIndex) {
+            m_reportedListIndex = m_state.WordListIndex;
+            m_prompter.information(QStringLiteral("提示"),
+                                   QStringLiteral("没有序号为 %1 的单词列表，打开的是空列表。")
+                                       .arg(m_state.WordListIndex));
+        }
+    }
     try {
         // Text-file lists and study-plan units open as the whole list of the
         // stored list index until those sources exist.

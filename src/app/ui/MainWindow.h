@@ -6,6 +6,7 @@
 #include <QStringList>
 
 #include <memory>
+#include <optional>
 
 class AboutPage;
 class AutoPlayController;
@@ -172,4 +173,5 @@ private:
     QPoint m_dragOffset;
     bool m_dragging = false;
     bool m_abandoned = false;
+    std::optional<int> m_reportedListIndex;
 };
