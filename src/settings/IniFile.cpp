@@ -1,6 +1,7 @@
 #include "settings/IniFile.h"
 
 #include "common/Gbk.h"
+#include "common/TextBytes.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -25,9 +26,6 @@ struct Line {
     QString name;  // section name or key, blanks removed
     QString value; // raw value of a key line, blanks removed, quotes kept
 };
-
-const QByteArray kUtf8Bom("\xEF\xBB\xBF", 3);
-const QByteArray kUtf16LeBom("\xFF\xFE", 2);
 
 // The profile functions count only the ASCII blanks; a full-width space in a
 // Chinese value belongs to the value.
@@ -92,12 +90,37 @@ QString unquoted(const QString& value) {
     return value;
 }
 
+bool isUtf16(IniFile::Encoding encoding) {
+    return encoding == IniFile::Encoding::Utf16LE || encoding == IniFile::Encoding::Utf16BE;
+}
+
+// The mark a file of the encoding starts with (none for GBK and unmarked UTF-8).
+QByteArray markOf(IniFile::Encoding encoding) {
+    switch (encoding) {
+    case IniFile::Encoding::Utf8:
+        return QByteArrayLiteral("\xEF\xBB\xBF");
+    case IniFile::Encoding::Utf16LE:
+        return QByteArrayLiteral("\xFF\xFE");
+    case IniFile::Encoding::Utf16BE:
+        return QByteArrayLiteral("\xFE\xFF");
+    case IniFile::Encoding::Gbk:
+    case IniFile::Encoding::Utf8NoMark:
+        break;
+    }
+    return {};
+}
+
 QString decodeText(const QByteArray& raw, IniFile::Encoding encoding) {
     switch (encoding) {
     case IniFile::Encoding::Gbk:
         return gbk::decode(raw);
     case IniFile::Encoding::Utf8:
+    case IniFile::Encoding::Utf8NoMark:
         return QString::fromUtf8(raw);
+    case IniFile::Encoding::Utf16BE: {
+        QStringDecoder decoder(QStringConverter::Utf16BE);
+        return decoder.decode(raw);
+    }
     case IniFile::Encoding::Utf16LE:
         break;
     }
@@ -110,7 +133,12 @@ QByteArray encodeText(const QString& text, IniFile::Encoding encoding) {
     case IniFile::Encoding::Gbk:
         return gbk::encode(text);
     case IniFile::Encoding::Utf8:
+    case IniFile::Encoding::Utf8NoMark:
         return text.toUtf8();
+    case IniFile::Encoding::Utf16BE: {
+        QStringEncoder encoder(QStringConverter::Utf16BE);
+        return encoder.encode(text);
+    }
     case IniFile::Encoding::Utf16LE:
         break;
     }
@@ -122,11 +150,15 @@ QByteArray encodeText(const QString& text, IniFile::Encoding encoding) {
 // LF belongs to the terminator.
 QList<Line> splitLines(const QByteArray& body, IniFile::Encoding encoding) {
     QList<Line> lines;
-    const qsizetype unit = encoding == IniFile::Encoding::Utf16LE ? 2 : 1;
+    const qsizetype unit = isUtf16(encoding) ? 2 : 1;
+    // Where the ASCII byte of a UTF-16 code unit stands, and its zero byte.
+    const qsizetype low = encoding == IniFile::Encoding::Utf16BE ? 1 : 0;
     auto isUnit = [&](qsizetype at, char c) {
-        if (at < 0 || at + unit > body.size() || body[at] != c)
+        if (at < 0 || at + unit > body.size())
             return false;
-        return unit == 1 || body[at + 1] == '\0';
+        if (unit == 1)
+            return body[at] == c;
+        return body[at + low] == c && body[at + 1 - low] == '\0';
     };
     qsizetype start = 0;
     for (qsizetype at = 0; at + unit <= body.size(); at += unit) {
@@ -204,12 +236,7 @@ IniFile::Document IniFile::Document::load(const QString& path) {
         return doc;
     }
     doc.encoding = detectEncoding(bytes);
-    qsizetype bom = 0;
-    if (doc.encoding == Encoding::Utf16LE)
-        bom = kUtf16LeBom.size();
-    else if (doc.encoding == Encoding::Utf8)
-        bom = kUtf8Bom.size();
-    doc.lines = splitLines(bytes.mid(bom), doc.encoding);
+    doc.lines = splitLines(bytes.mid(markOf(doc.encoding).size()), doc.encoding);
     for (const Line& line : std::as_const(doc.lines)) {
         if (!line.eol.isEmpty()) {
             doc.newline = line.eol;
@@ -231,11 +258,7 @@ bool IniFile::Document::save(const QString& path) const {
     }
     const bool reencodeAll = !exists || target != encoding;
 
-    QByteArray out;
-    if (target == Encoding::Utf16LE)
-        out += kUtf16LeBom;
-    else if (target == Encoding::Utf8)
-        out += kUtf8Bom;
+    QByteArray out = markOf(target);
     for (const Line& line : lines) {
         out += (line.edited || reencodeAll) ? encodeText(line.text, target) : line.raw;
         out += encodeText(line.eol, target);
@@ -335,11 +358,18 @@ IniFile::~IniFile() {
 }
 
 IniFile::Encoding IniFile::detectEncoding(const QByteArray& bytes) {
-    if (bytes.startsWith(kUtf16LeBom))
+    switch (ByteOrderMarkOf(bytes)) {
+    case ByteOrderMark::Utf16LE:
         return Encoding::Utf16LE;
-    if (bytes.startsWith(kUtf8Bom))
+    case ByteOrderMark::Utf16BE:
+        return Encoding::Utf16BE;
+    case ByteOrderMark::Utf8:
         return Encoding::Utf8;
-    return Encoding::Gbk;
+    case ByteOrderMark::None:
+        break;
+    }
+    // Pure ASCII reads the same either way and stays an ANSI (GBK) file.
+    return IsUtf8WithNonAscii(bytes) ? Encoding::Utf8NoMark : Encoding::Gbk;
 }
 
 bool IniFile::beginBurst() {

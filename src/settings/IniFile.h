@@ -18,8 +18,11 @@
 // - writing a key changes that one line (or inserts one) and keeps every other
 //   line of the file byte for byte; a key of a missing section appends the
 //   section at the end;
-// - a file starting with FF FE is UTF-16LE, with EF BB BF UTF-8, anything else
-//   GBK. Writing keeps the file's encoding; a new file is written as UTF-16LE
+// - a file starting with FF FE is UTF-16LE, with FE FF UTF-16BE, with EF BB BF
+//   UTF-8; a file without a mark is UTF-8 when its bytes are well-formed UTF-8
+//   holding a non-ASCII character (an editor's UTF-8 read as GBK would be
+//   ruined by the next write), anything else GBK. Writing keeps the file's
+//   encoding and its mark or lack of one; a new file is written as UTF-16LE
 //   with its mark; a GBK file that has to take a text GBK cannot hold is
 //   rewritten as UTF-16LE rather than losing that text.
 //
@@ -29,7 +32,8 @@
 // between bursts.
 class IniFile {
 public:
-    enum class Encoding { Gbk, Utf8, Utf16LE };
+    // Utf8 carries the mark EF BB BF, Utf8NoMark does not.
+    enum class Encoding { Gbk, Utf8, Utf8NoMark, Utf16LE, Utf16BE };
 
     struct Entry {
         QString key;

@@ -1,3 +1,4 @@
+#include "common/TextBytes.h"
 #include "common/TextHelpers.h"
 
 #include "fakes/TestPaths.h"
@@ -30,6 +31,10 @@ private slots:
     void joinFirstLines_data();
     void joinFirstLines();
     void joinFirstLinesAcrossReadChunks();
+    void byteOrderMark_data();
+    void byteOrderMark();
+    void isUtf8WithNonAscii_data();
+    void isUtf8WithNonAscii();
     void appVersion();
     void substringInList_data();
     void substringInList();
@@ -272,6 +277,71 @@ void TstTextHelpers::appVersion() {
     const QString version = GetAppVersion();
     QCOMPARE(version.split(QLatin1Char('.')).size(), 4);
     QCOMPARE(version, QStringLiteral(QUORVEL_VERSION));
+}
+
+void TstTextHelpers::byteOrderMark_data() {
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<ByteOrderMark>("mark");
+    QTest::addColumn<int>("length");
+    QTest::newRow("UTF-8") << QByteArray("\xEF\xBB\xBF[Run]") << ByteOrderMark::Utf8 << 3;
+    QTest::newRow("UTF-16LE") << QByteArray("\xFF\xFE[\0", 4) << ByteOrderMark::Utf16LE << 2;
+    QTest::newRow("UTF-16BE") << QByteArray("\xFE\xFF\0[", 4) << ByteOrderMark::Utf16BE << 2;
+    QTest::newRow("mark alone") << QByteArray("\xFE\xFF") << ByteOrderMark::Utf16BE << 2;
+    // Two bytes of the UTF-8 mark are no mark (unlike DetectTextEncoding's
+    // rule for word list files).
+    QTest::newRow("EF BB only") << QByteArray("\xEF\xBB"
+                                              "abc")
+                                << ByteOrderMark::None << 0;
+    QTest::newRow("GBK") << QByteArray("\xD6\xD0\xCE\xC4") << ByteOrderMark::None << 0;
+    QTest::newRow("one byte") << QByteArray("\xFF") << ByteOrderMark::None << 0;
+    QTest::newRow("empty") << QByteArray() << ByteOrderMark::None << 0;
+}
+
+void TstTextHelpers::byteOrderMark() {
+    QFETCH(QByteArray, bytes);
+    QFETCH(ByteOrderMark, mark);
+    QFETCH(int, length);
+    QCOMPARE(ByteOrderMarkOf(bytes), mark);
+    QCOMPARE(ByteOrderMarkLength(mark), length);
+}
+
+void TstTextHelpers::isUtf8WithNonAscii_data() {
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<bool>("expected");
+    auto fixture = [](const char* name) {
+        QFile file(fixturePath(QString::fromLatin1(name)));
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
+    };
+    // Real settings and word list files.
+    QTest::newRow("UTF-8 settings without mark") << fixture("ini/sample-utf8-nomark.ini") << true;
+    QTest::newRow("GBK settings") << fixture("ini/sample-gbk.ini") << false;
+    QTest::newRow("GBK settings, Russian and Chinese") << fixture("ini/Quorvel-gbk.ini") << false;
+    QTest::newRow("GBK word list") << fixture("text/gbk_ten_lines.txt") << false;
+    QTest::newRow("UTF-16LE settings") << fixture("ini/sample-utf16le.ini") << false;
+    // Pure ASCII reads the same either way.
+    QTest::newRow("ASCII") << QByteArray("[Run]\r\nA=1\r\n") << false;
+    QTest::newRow("empty") << QByteArray() << false;
+    QTest::newRow("two, three and four bytes")
+        << QByteArray("\xC3\xA9 \xE4\xB8\xAD \xF0\x9F\x98\x80") << true;
+    QTest::newRow("highest code point") << QByteArray("\xF4\x8F\xBF\xBF") << true;
+    QTest::newRow("GBK 中文") << QByteArray("\xD6\xD0\xCE\xC4") << false;
+    QTest::newRow("overlong two bytes") << QByteArray("\xC0\xAF") << false;
+    QTest::newRow("overlong three bytes") << QByteArray("\xE0\x80\xAF") << false;
+    QTest::newRow("overlong four bytes") << QByteArray("\xF0\x80\x80\xAF") << false;
+    QTest::newRow("surrogate") << QByteArray("\xED\xA0\x80") << false;
+    QTest::newRow("above U+10FFFF") << QByteArray("\xF4\x90\x80\x80") << false;
+    QTest::newRow("F5 lead") << QByteArray("\xF5\x80\x80\x80") << false;
+    QTest::newRow("lone continuation") << QByteArray("a\x80") << false;
+    QTest::newRow("cut off at the end") << QByteArray("\xE4\xB8\xAD\xE4\xB8") << false;
+    QTest::newRow("ASCII inside a sequence") << QByteArray("\xE4\xB8"
+                                                           "a")
+                                             << false;
+}
+
+void TstTextHelpers::isUtf8WithNonAscii() {
+    QFETCH(QByteArray, bytes);
+    QFETCH(bool, expected);
+    QCOMPARE(IsUtf8WithNonAscii(bytes), expected);
 }
 
 void TstTextHelpers::substringInList_data() {

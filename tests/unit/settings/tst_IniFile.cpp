@@ -31,6 +31,12 @@ QByteArray fileBytes(const QString& text, IniFile::Encoding encoding) {
         return gbk::encode(text);
     case IniFile::Encoding::Utf8:
         return QByteArray("\xEF\xBB\xBF") + text.toUtf8();
+    case IniFile::Encoding::Utf8NoMark:
+        return text.toUtf8();
+    case IniFile::Encoding::Utf16BE: {
+        QStringEncoder encoder(QStringConverter::Utf16BE);
+        return QByteArray("\xFE\xFF", 2) + QByteArray(encoder.encode(text));
+    }
     case IniFile::Encoding::Utf16LE:
         break;
     }
@@ -38,13 +44,20 @@ QByteArray fileBytes(const QString& text, IniFile::Encoding encoding) {
     return QByteArray("\xFF\xFE", 2) + QByteArray(encoder.encode(text));
 }
 
+// The fixture's text, decoded by how it was made (its name), not by IniFile.
 QString fixtureText(const QString& name) {
     const QByteArray bytes = readBytes(fixturePath(QStringLiteral("ini/") + name));
-    if (bytes.startsWith("\xFF\xFE")) {
+    if (name.contains(QLatin1String("utf16le"))) {
         QStringDecoder decoder(QStringConverter::Utf16LE);
         return decoder.decode(bytes.mid(2));
     }
-    if (bytes.startsWith("\xEF\xBB\xBF"))
+    if (name.contains(QLatin1String("utf16be"))) {
+        QStringDecoder decoder(QStringConverter::Utf16BE);
+        return decoder.decode(bytes.mid(2));
+    }
+    if (name.contains(QLatin1String("nomark")))
+        return QString::fromUtf8(bytes);
+    if (name.contains(QLatin1String("utf8")))
         return QString::fromUtf8(bytes.mid(3));
     return gbk::decode(bytes);
 }
@@ -73,6 +86,11 @@ private slots:
         QTest::newRow("UTF-16LE") << QStringLiteral("sample-utf16le.ini")
                                   << IniFile::Encoding::Utf16LE;
         QTest::newRow("UTF-8") << QStringLiteral("sample-utf8.ini") << IniFile::Encoding::Utf8;
+        QTest::newRow("UTF-16BE") << QStringLiteral("sample-utf16be.ini")
+                                  << IniFile::Encoding::Utf16BE;
+        // No mark, but well-formed UTF-8 holding Chinese: an editor's file.
+        QTest::newRow("UTF-8 without mark")
+            << QStringLiteral("sample-utf8-nomark.ini") << IniFile::Encoding::Utf8NoMark;
     }
 
     // The same settings in each encoding read the same way.
@@ -205,11 +223,51 @@ private slots:
         QCOMPARE(readBytes(path), QByteArray("[A]\nx=1\nz=3\n\n[B]\ny=5\nw=4\n"));
     }
 
-    // A file without a mark that is not GBK at all (say UTF-8 from an editor):
-    // writing one key must not disturb the bytes of the others.
+    // UTF-8 holds every text, so an unmarked UTF-8 file stays unmarked UTF-8
+    // even for Hangul, and a UTF-16BE file stays UTF-16BE.
+    void unicodeFilesTakeAnyText_data() {
+        QTest::addColumn<QString>("fixture");
+        QTest::addColumn<IniFile::Encoding>("encoding");
+        QTest::newRow("UTF-8 without mark")
+            << QStringLiteral("sample-utf8-nomark.ini") << IniFile::Encoding::Utf8NoMark;
+        QTest::newRow("UTF-16BE") << QStringLiteral("sample-utf16be.ini")
+                                  << IniFile::Encoding::Utf16BE;
+    }
+    void unicodeFilesTakeAnyText() {
+        QFETCH(QString, fixture);
+        QFETCH(IniFile::Encoding, encoding);
+        const QString korean = QStringLiteral("한국어");
+        const QString path = copyFixture(fixture);
+        IniFile ini(path);
+        QVERIFY(ini.writeString(QStringLiteral("Run"), QStringLiteral("LastWord"), korean));
+        QString expected = fixtureText(fixture);
+        expected.replace(QStringLiteral("LastWord=привет"), QStringLiteral("LastWord=") + korean);
+        QCOMPARE(readBytes(path), fileBytes(expected, encoding));
+        QCOMPARE(ini.encoding(), encoding);
+    }
+
+    // Pure ASCII without a mark is the same in GBK and UTF-8: it stays an ANSI
+    // file, and a Chinese value goes in as GBK.
+    void asciiFileStaysGbk() {
+        const QString path = m_tmp.filePath(QStringLiteral("ascii.ini"));
+        writeBytes(path, "[Run]\r\nA=1\r\n");
+        IniFile ini(path);
+        QCOMPARE(ini.encoding(), IniFile::Encoding::Gbk);
+        QVERIFY(
+            ini.writeString(QStringLiteral("Run"), QStringLiteral("B"), QStringLiteral("俄语")));
+        QCOMPARE(readBytes(path),
+                 QByteArray("[Run]\r\nA=1\r\nB=") + gbk::encode(QStringLiteral("俄语")) + "\r\n");
+        QCOMPARE(ini.encoding(), IniFile::Encoding::Gbk);
+    }
+
+    // A file without a mark that is neither GBK nor UTF-8 (Russian from an old
+    // editor, windows-1251): writing one key must not disturb the bytes of the
+    // others.
     void untouchedLinesKeepTheirBytes() {
-        const QString path = m_tmp.filePath(QStringLiteral("utf8-no-mark.ini"));
-        const QByteArray name = QStringLiteral("Name=中文中").toUtf8();
+        const QString path = m_tmp.filePath(QStringLiteral("cp1251.ini"));
+        QStringEncoder cp1251("windows-1251");
+        const QByteArray name = "Name=" + QByteArray(cp1251.encode(QStringLiteral("привет")));
+        QVERIFY(!cp1251.hasError());
         writeBytes(path, "[Run]\r\n" + name + "\r\nA=1\r\n");
         IniFile ini(path);
         QCOMPARE(ini.encoding(), IniFile::Encoding::Gbk);
