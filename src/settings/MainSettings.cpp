@@ -88,7 +88,16 @@ bool ReadMainSettings(IniFile& ini, const QString& appDir, MainSettings& s, Prom
     s.RunTimes = ini.readInteger(kRun, QStringLiteral("RunTimes"), 0);
 
     s.Width = ini.readInteger(kFormParam, QStringLiteral("Width"), 1024);
+    // Without a skin the height is stored five more than the window's (see
+    // SaveMainSettings); taking the five off again keeps the window from
+    // growing at every start. A file written with skins on holds the height
+    // itself, and so does the default. UseSkin is read again in its own place
+    // below.
     s.Height = ini.readInteger(kFormParam, QStringLiteral("Height"), 768);
+    const bool heightStored =
+        !ini.readString(kFormParam, QStringLiteral("Height"), QString()).isEmpty();
+    if (heightStored && !readNonZero(ini, kRun, QStringLiteral("UseSkin"), true))
+        s.Height -= 5;
     s.Top = ini.readInteger(kFormParam, QStringLiteral("Top"), 0);
     s.Left = ini.readInteger(kFormParam, QStringLiteral("Left"), 10);
     s.Extension = s.Height > 199;
@@ -210,7 +219,8 @@ bool SaveMainSettings(IniFile& ini, const MainSettings& s) {
     w.integer(kFormParam, QStringLiteral("Width"), s.Width);
     w.integer(kFormParam, QStringLiteral("Top"), s.Top);
     w.integer(kFormParam, QStringLiteral("Left"), s.Left);
-    // Without a skin the stored height is five more than the window's.
+    // Without a skin the stored height is five more than the window's;
+    // ReadMainSettings takes the five off again.
     w.integer(kFormParam, QStringLiteral("Height"), s.UseSkin ? s.Height : s.Height + 5);
     w.integer(kRun, QStringLiteral("WordListIndex"), s.WordListIndex);
     w.integer(kRun, QStringLiteral("StyleType"), s.StyleType);

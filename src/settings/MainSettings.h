@@ -27,7 +27,8 @@ struct MainSettings {
     int ActivePage = 5;
     // The count read; the file gets one more at exit.
     int RunTimes = 0;
-    // [FormParam]; Height is written five higher when skins are off.
+    // [FormParam]; Height is the window's height: with skins off the file holds
+    // it five higher, and reading takes the five off again.
     int Width = 1024;
     int Height = 768;
     int Top = 0;

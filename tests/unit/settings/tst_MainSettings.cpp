@@ -250,6 +250,10 @@ private slots:
         QTest::newRow("GBK") << QStringLiteral("Quorvel-gbk.ini") << IniFile::Encoding::Gbk;
         QTest::newRow("UTF-16LE") << QStringLiteral("Quorvel-utf16le.ini")
                                   << IniFile::Encoding::Utf16LE;
+        QTest::newRow("UTF-16BE") << QStringLiteral("Quorvel-utf16be.ini")
+                                  << IniFile::Encoding::Utf16BE;
+        QTest::newRow("UTF-8 without mark")
+            << QStringLiteral("Quorvel-utf8.ini") << IniFile::Encoding::Utf8NoMark;
     }
     void twoRunsKeepEncodingAndValues() {
         QFETCH(QString, fixture);
@@ -274,34 +278,64 @@ private slots:
             QCOMPARE(s.WordFont.face, QStringLiteral("宋体"));
             QCOMPARE(s.WordFont.charset, 134);
             QVERIFY(!s.UseSkin);
-            // Skins off: 600 is stored as 605 at the first exit.
-            QCOMPARE(s.Height, run == 1 ? 600 : 605);
+            // Skins off: the stored 600 is a window 595 high, stored as 600 again.
+            QCOMPARE(s.Height, 595);
             QVERIFY(SaveMainSettings(ini, s));
             QCOMPARE(ini.encoding(), encoding);
         }
         const IniFile ini(dir.ini());
         QCOMPARE(ini.readInteger(QStringLiteral("Run"), QStringLiteral("RunTimes"), 0), 9);
+        QCOMPARE(ini.readInteger(QStringLiteral("FormParam"), QStringLiteral("Height"), 0), 600);
         QCOMPARE(ini.readString(QStringLiteral("SearchWordOnWeb"), QStringLiteral("Name0"), {}),
                  QStringLiteral("百度词典"));
         QCOMPARE(ReadSysWordList(ini).value(9), QStringLiteral("全部单词"));
     }
 
+    // Without skins the height is stored five more and read five less, so
+    // the window keeps its size run after run; the extended state follows the
+    // height read back.
     void heightWithAndWithoutSkins_data() {
         QTest::addColumn<bool>("useSkin");
+        QTest::addColumn<int>("height");
         QTest::addColumn<int>("stored");
-        QTest::newRow("skins off") << false << 605;
-        QTest::newRow("skins on") << true << 600;
+        QTest::addColumn<bool>("extended");
+        QTest::newRow("skins off") << false << 600 << 605 << true;
+        QTest::newRow("skins on") << true << 600 << 600 << true;
+        QTest::newRow("skins off, 200 high") << false << 200 << 205 << true;
+        QTest::newRow("skins off, 199 high") << false << 199 << 204 << false;
+        QTest::newRow("skins on, 199 high") << true << 199 << 199 << false;
     }
     void heightWithAndWithoutSkins() {
         QFETCH(bool, useSkin);
+        QFETCH(int, height);
         QFETCH(int, stored);
+        QFETCH(bool, extended);
         DataDir dir;
+        dir.makeFolders();
         MainSettings s;
-        s.Height = 600;
+        s.Height = height;
         s.UseSkin = useSkin;
-        IniFile ini(dir.ini());
-        QVERIFY(SaveMainSettings(ini, s));
-        QCOMPARE(ini.readInteger(QStringLiteral("FormParam"), QStringLiteral("Height"), 0), stored);
+        for (int run = 1; run <= 3; ++run) {
+            IniFile ini(dir.ini());
+            QVERIFY(SaveMainSettings(ini, s));
+            QCOMPARE(ini.readInteger(QStringLiteral("FormParam"), QStringLiteral("Height"), 0),
+                     stored);
+            FakePrompter prompter;
+            const MainSettings back = readFrom(dir, prompter);
+            QCOMPARE(back.Height, height);
+            QCOMPARE(back.Extension, extended);
+            // The next run saves what this one read.
+            s = back;
+        }
+    }
+
+    // A file without a height gives the default window, whatever the skins.
+    void missingHeightIsTheDefault() {
+        DataDir dir;
+        dir.makeFolders();
+        dir.write("[Run]\r\nUseSkin=0\r\n[FormParam]\r\nWidth=900\r\n");
+        FakePrompter prompter;
+        QCOMPARE(readFrom(dir, prompter).Height, 768);
     }
 
     void definitionDelay() {
