@@ -1,6 +1,8 @@
 #include "cli/CliCommand.h"
+#include "store/Database.h"
 
 #include <QCoreApplication>
+#include <QFileInfo>
 #include <QTextStream>
 
 #include <algorithm>
@@ -52,6 +54,12 @@ int main(int argc, char** argv) {
         }
         if (option == QLatin1String("--data-dir") && !args.isEmpty()) {
             context.dataDir = args.takeFirst();
+            // A mistyped folder must not become a new data folder seeded with
+            // the demo words: the command would run on the wrong data.
+            if (!QFileInfo(context.dataDir).isDir()) {
+                err << "quorvel-cli: data folder " << context.dataDir << " does not exist\n";
+                return 2;
+            }
             continue;
         }
         err << "quorvel-cli: unknown option " << option << "\n";
@@ -66,7 +74,16 @@ int main(int argc, char** argv) {
         if (c.name == name) {
             context.args = args;
             out.flush();
-            return c.run(context);
+            // A statement that fails where a command does not expect it (a
+            // damaged database, a full disk) ends the command with its reason
+            // rather than aborting the process.
+            try {
+                return c.run(context);
+            } catch (const SqlError& e) {
+                std::fflush(stdout);
+                std::fprintf(stderr, "quorvel-cli: %s\n", e.what());
+                return 1;
+            }
         }
     }
     err << "quorvel-cli: unknown command " << name << " (see --help)\n";

@@ -1,5 +1,7 @@
 #include "settings/DataFolder.h"
 
+#include "common/FileLookup.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -32,8 +34,8 @@ QString ResolveAppDir(const QString& optionDir, const QString& homeVariable,
         return withSlash(homeVariable);
     if (!programDir.isEmpty()) {
         const QDir program(programDir);
-        if (QFileInfo(program.filePath(QStringLiteral("Quorvel.ini"))).isFile() ||
-            QFileInfo(program.filePath(QStringLiteral("Quorvel.dll"))).isFile())
+        if (fileExistsNoCase(program.filePath(QStringLiteral("Quorvel.ini"))) ||
+            fileExistsNoCase(program.filePath(QStringLiteral("Quorvel.dll"))))
             return withSlash(programDir);
     }
     return withSlash(perUserDir);
@@ -48,6 +50,16 @@ QString ResolveAppDir(const QString& optionDir) {
 }
 
 QString PrepareDataFolder(const QString& appDir) {
+    // Files the learner copied from Windows may be spelled in any case.
+    const bool hasSettings = fileExistsNoCase(appDir + QStringLiteral("Quorvel.ini"));
+    const bool hasDatabase = fileExistsNoCase(appDir + QStringLiteral("Quorvel.dll"));
+    // Settings without a database are somebody's data folder whose word
+    // database went missing (not copied along, deleted, on a drive that is
+    // not there): putting the demo database in its place would hide the loss
+    // behind a working program, so nothing is touched.
+    if (hasSettings && !hasDatabase)
+        return QStringLiteral("the word database %1 is missing").arg(appDir + "Quorvel.dll");
+
     QDir dir(appDir);
     if (!dir.exists() && !QDir().mkpath(appDir))
         return QStringLiteral("data folder %1 cannot be created").arg(appDir);
@@ -56,13 +68,13 @@ QString PrepareDataFolder(const QString& appDir) {
         if (!probe.open())
             return QStringLiteral("data folder %1 cannot be written").arg(appDir);
     }
-    // Only a folder without a database is seeded; a folder that has one is the
-    // learner's own and gets nothing added.
-    if (QFileInfo::exists(appDir + QStringLiteral("Quorvel.dll")))
+    // Only a new folder (neither settings nor database) is seeded; a folder
+    // with a database is the learner's own and gets nothing added.
+    if (hasDatabase)
         return {};
     for (const char* name : kDefaultFiles) {
         const QString target = appDir + QLatin1String(name);
-        if (QFileInfo::exists(target))
+        if (fileExistsNoCase(target))
             continue;
         const QString source = QStringLiteral(":/defaultdata/") + QLatin1String(name);
         if (!QFileInfo::exists(source))

@@ -13,7 +13,11 @@ QString ResolveAppDir(const QString& optionDir, const QString& homeVariable,
 // The same, from the running program's environment.
 QString ResolveAppDir(const QString& optionDir);
 
-// Makes sure appDir exists and can be written; a folder without a database
-// gets every default data file it lacks (the demo database, the default
-// settings) from the embedded default data. Returns an empty text on success, else the reason.
+// Makes sure appDir exists and can be written. A new data folder (neither
+// "Quorvel.ini" nor "Quorvel.dll" in it, whatever the case of the names) is
+// seeded from the embedded default data: the demo database, the default
+// settings, the help page and the empty data folders. A folder with a
+// database gets nothing. A folder with settings but no database is refused
+// and left exactly as it is. Returns an empty text on success, else the reason
+// in one line.
 QString PrepareDataFolder(const QString& appDir);

@@ -13,6 +13,8 @@ expect() { # description, expected lines joined by |, arguments...
     if [ "$actual" = "$expected" ]; then echo "ok   $what"; else
         echo "FAIL $what: got '$actual', expected '$expected'"; failures=$((failures + 1)); fi
 }
+# The data folder must exist; being empty, it is seeded at the first command.
+mkdir -p "$work/d"
 audio="$work/d/WordAudio"
 expect "bracketed part and comma" "кот|кот|$audio/к/кот.mp3" "(дом) кот, кошка"
 expect "colon becomes a blank" "a b|a b|$audio/a/a b.mp3" "a:b"

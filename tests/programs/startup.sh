@@ -4,7 +4,7 @@
 # and the refusals that must end the program before anything is written.
 set -u
 quorvel=$1
-fixtures=$3
+cli=$2
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 export QT_QPA_PLATFORM=offscreen
@@ -14,13 +14,27 @@ check() { # description, command...
     shift
     if "$@"; then echo "ok   $what"; else echo "FAIL $what"; failures=$((failures + 1)); fi
 }
-ini_text() { # the settings file as UTF-8, whatever its encoding
+encoding() { # the settings file's encoding as the program tells them apart
     local f=$1
     case "$(head -c2 "$f" | od -An -tx1 | tr -d ' ')" in
-        fffe) iconv -f UTF-16LE -t UTF-8 "$f" | sed '1s/^\xef\xbb\xbf//' ;;
-        efbb) sed '1s/^\xef\xbb\xbf//' "$f" ;;
+        fffe) echo UTF-16LE ;;
+        feff) echo UTF-16BE ;;
+        efbb) echo UTF-8-mark ;;
+        *) if iconv -f UTF-8 -t UTF-8 "$f" >/dev/null 2>&1; then echo UTF-8; else echo GBK; fi ;;
+    esac
+}
+ini_text() { # the settings file as UTF-8, whatever its encoding
+    local f=$1
+    case "$(encoding "$f")" in
+        UTF-16LE) tail -c +3 "$f" | iconv -f UTF-16LE -t UTF-8 ;;
+        UTF-16BE) tail -c +3 "$f" | iconv -f UTF-16BE -t UTF-8 ;;
+        UTF-8-mark) tail -c +4 "$f" ;;
+        UTF-8) cat "$f" ;;
         *) iconv -f GBK -t UTF-8 "$f" ;;
     esac | tr -d '\r'
+}
+folder_state() { # every file of a folder with its size, time and checksum
+    (cd "$1" && find . -type f -exec ls -l --time-style=full-iso {} + && find . -type f -exec md5sum {} +) | sort
 }
 
 # A new data folder is seeded and gets the written defaults.
@@ -28,6 +42,8 @@ d=$work/new
 "$quorvel" --data-dir "$d" --exit-after 0 --screenshot "$work/shot.png" 2>"$work/err" 
 check "first start exits 0" test $? -eq 0
 check "database seeded" test -s "$d/Quorvel.dll"
+check "seeded settings are UTF-16LE with their mark" test "$(encoding "$d/Quorvel.ini")" = UTF-16LE
+check "seeded list names kept" grep -q '^SysWordList=俄语四级,' <(ini_text "$d/Quorvel.ini")
 check "screenshot written" test -s "$work/shot.png"
 check "RunTimes=1 after the first run" grep -q '^RunTimes=1$' <(ini_text "$d/Quorvel.ini")
 check "ActivePage default written" grep -q '^ActivePage=5$' <(ini_text "$d/Quorvel.ini")
@@ -41,25 +57,66 @@ rmdir "$d/WordAudio"
 check "RunTimes=2 after the second run" grep -q '^RunTimes=2$' <(ini_text "$d/Quorvel.ini")
 check "missing folder default written" grep -q "^AudioDirectory=$d/WordAudio/\$" <(ini_text "$d/Quorvel.ini")
 
-# Settings files in UTF-16LE and GBK keep their encoding and their Chinese values.
-for enc in UTF-16LE GBK; do
+seeded_db=$work/new/Quorvel.dll
+
+# Settings files in every encoding a learner has keep their encoding and their
+# Chinese values. (UTF-8 here is without a mark, as editors write it.)
+for enc in UTF-16LE UTF-16BE GBK UTF-8; do
     d=$work/$enc
     mkdir -p "$d"
+    cp "$seeded_db" "$d/Quorvel.dll"
     printf '[Run]\r\nWordListName=俄语四级 第一单元\r\nRunTimes=7\r\n[UserWordList]\r\nUserListName_1=我的生词\r\n' >"$work/plain.ini"
-    if [ $enc = UTF-16LE ]; then
-        { printf '\xff\xfe'; iconv -f UTF-8 -t UTF-16LE "$work/plain.ini"; } >"$d/Quorvel.ini"
-        mark=fffe
-    else
-        iconv -f UTF-8 -t GBK "$work/plain.ini" >"$d/Quorvel.ini"
-        mark=5b52
-    fi
+    case $enc in
+        UTF-16LE) { printf '\xff\xfe'; iconv -f UTF-8 -t UTF-16LE "$work/plain.ini"; } >"$d/Quorvel.ini" ;;
+        UTF-16BE) { printf '\xfe\xff'; iconv -f UTF-8 -t UTF-16BE "$work/plain.ini"; } >"$d/Quorvel.ini" ;;
+        GBK) iconv -f UTF-8 -t GBK "$work/plain.ini" >"$d/Quorvel.ini" ;;
+        UTF-8) cp "$work/plain.ini" "$d/Quorvel.ini" ;;
+    esac
+    check "$enc: written as meant" test "$(encoding "$d/Quorvel.ini")" = $enc
     "$quorvel" --data-dir "$d" --exit-after 0 2>/dev/null
     check "$enc: exits 0" test $? -eq 0
-    check "$enc: encoding kept" test "$(head -c2 "$d/Quorvel.ini" | od -An -tx1 | tr -d ' ')" = $mark
+    check "$enc: encoding kept" test "$(encoding "$d/Quorvel.ini")" = $enc
     check "$enc: Chinese value kept" grep -q '^WordListName=俄语四级 第一单元$' <(ini_text "$d/Quorvel.ini")
     check "$enc: other section kept" grep -q '^UserListName_1=我的生词$' <(ini_text "$d/Quorvel.ini")
     check "$enc: RunTimes counted on" grep -q '^RunTimes=8$' <(ini_text "$d/Quorvel.ini")
 done
+
+# Without skins the height is stored five more and read five less: run after
+# run the window keeps its size.
+d=$work/noskin
+mkdir -p "$d"
+cp "$seeded_db" "$d/Quorvel.dll"
+printf '[Run]\r\nUseSkin=0\r\nShowTipAtStartUp=0\r\n[FormParam]\r\nWidth=900\r\nHeight=705\r\nTop=0\r\nLeft=10\r\n' >"$d/Quorvel.ini"
+for run in 1 2 3 4 5 6 7 8 9 10; do "$quorvel" --data-dir "$d" --exit-after 0 2>/dev/null; done
+check "no skins: ten runs counted" grep -q '^RunTimes=10$' <(ini_text "$d/Quorvel.ini")
+check "no skins: Height unchanged after ten runs" grep -q '^Height=705$' <(ini_text "$d/Quorvel.ini")
+
+# Settings without a database are somebody's data whose database went
+# missing: the program refuses with one line naming the file and writes nothing.
+d=$work/nodb
+mkdir -p "$d"
+cp "$work/GBK/Quorvel.ini" "$d/Quorvel.ini"
+before=$(folder_state "$d")
+"$quorvel" --data-dir "$d" --exit-after 0 2>"$work/err"
+status=$?
+check "missing database: non-zero exit" test $status -ne 0
+check "missing database: one line" test "$(grep -c 'quorvel:' "$work/err")" -eq 1
+check "missing database: the line names the file" grep -q "$d/Quorvel.dll" "$work/err"
+check "missing database: nothing written" test "$(folder_state "$d")" = "$before"
+check "missing database: nothing added" test "$(ls -A "$d")" = Quorvel.ini
+
+# quorvel-cli seeds an empty existing folder as the program does, but a
+# folder that does not exist is a mistyped path: one line, status 2, nothing made.
+d=$work/empty
+mkdir -p "$d"
+"$cli" --data-dir "$d" soundkey кот >/dev/null 2>&1
+check "cli: empty folder seeded" test -s "$d/Quorvel.dll"
+check "cli: seeded settings file starts FF FE" test "$(head -c2 "$d/Quorvel.ini" | od -An -tx1 | tr -d ' ')" = fffe
+"$cli" --data-dir "$work/no-such-folder" soundkey кот >"$work/out" 2>"$work/err"
+status=$?
+check "cli: missing folder exits 2" test $status -eq 2
+check "cli: missing folder, one line" test "$(wc -l <"$work/err")" -eq 1 -a ! -s "$work/out"
+check "cli: missing folder not made" test ! -e "$work/no-such-folder"
 
 # A damaged database ends the program at once, with one line of reason,
 # a non-zero status, and nothing written.
