@@ -9,6 +9,8 @@
 #include <QCheckBox>
 #include <QColorDialog>
 #include <QComboBox>
+#include <QDesktopServices>
+#include <QEvent>
 #include <QFontDialog>
 #include <QFormLayout>
 #include <QGridLayout>
@@ -17,6 +19,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QUrl>
 #include <QVBoxLayout>
 
 namespace {
@@ -100,6 +103,7 @@ SettingsPage::SettingsPage(QWidget* parent) : QWidget(parent) {
 
     auto* folders = new QGroupBox(QStringLiteral("目录设置"), this);
     folders->setObjectName(QStringLiteral("Directory_Grp"));
+    Directory_Grp = folders;
     auto* folderForm = new QFormLayout(folders);
     auto makeFolder = [folders, folderForm](const char* name, const char* caption) {
         auto* edit = new QLineEdit(folders);
@@ -115,6 +119,7 @@ SettingsPage::SettingsPage(QWidget* parent) : QWidget(parent) {
 
     auto* web = new QGroupBox(QStringLiteral("网络搜索"), this);
     web->setObjectName(QStringLiteral("WebSearch_Grp"));
+    WebSearch_Grp = web;
     auto* webRow = new QHBoxLayout(web);
     auto* site = new QComboBox(web);
     site->setObjectName(QStringLiteral("RequestURL_Cbo"));
@@ -149,6 +154,28 @@ SettingsPage::SettingsPage(QWidget* parent) : QWidget(parent) {
     for (QWidget* w : {static_cast<QWidget*>(skins), static_cast<QWidget*>(web),
                        static_cast<QWidget*>(Alphabet_Lst)})
         w->setEnabled(false);
+    // Both groups show values that live in the settings file (the web sites
+    // and the folders); a double-click opens the file to edit them by hand.
+    // A filter sees the double-click even while a group is disabled.
+    folders->installEventFilter(this);
+    web->installEventFilter(this);
+}
+
+bool SettingsPage::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::MouseButtonDblClick &&
+        (watched == WebSearch_Grp || watched == Directory_Grp)) {
+        openSettingsFile();
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+bool SettingsPage::openSettingsFile() const {
+    if (m_settingsFile.isEmpty())
+        return false;
+    // Whatever the desktop opens text files with; when there is nothing, the
+    // double-click simply does nothing.
+    return QDesktopServices::openUrl(QUrl::fromLocalFile(m_settingsFile));
 }
 
 CardOptions SettingsPage::cardOptions() const {

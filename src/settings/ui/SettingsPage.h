@@ -6,6 +6,7 @@
 
 class QCheckBox;
 class QComboBox;
+class QGroupBox;
 class QLineEdit;
 class QListWidget;
 class QPushButton;
@@ -29,6 +30,13 @@ public:
     void ResetFonts();
     void ResetColors();
 
+    // The settings file ("Quorvel.ini" of the data folder) that a double-click
+    // on the web lookup or folder group opens in the desktop's text editor.
+    void setSettingsFile(const QString& path) { m_settingsFile = path; }
+    const QString& settingsFile() const { return m_settingsFile; }
+    // Opens it; false when there is none or the desktop could not open it.
+    bool openSettingsFile() const;
+
     QCheckBox* ShowPhoneticSymbol_Chk;
     QCheckBox* ShowWord_Chk;
     QCheckBox* ShowWordSex_Chk;
@@ -50,10 +58,15 @@ public:
     QLineEdit* VideoDirectory_Edt;
     QLineEdit* MeanDirectory_Edt;
     QListWidget* Alphabet_Lst;
+    QGroupBox* WebSearch_Grp;
+    QGroupBox* Directory_Grp;
 
 Q_SIGNALS:
     void cardOptionsChanged(const CardOptions& options);
     void cardAppearanceChanged(const CardAppearance& appearance);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void chooseFont(FontSpec CardAppearance::*font, bool alsoMeaningBracket = false);
@@ -62,4 +75,5 @@ private:
 
     CardAppearance m_appearance;
     bool m_loading = false;
+    QString m_settingsFile;
 };
