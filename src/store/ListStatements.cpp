@@ -2,6 +2,8 @@
 
 #include "settings/AppState.h"
 #include "store/CurrentList.h"
+#include "store/Database.h"
+#include "store/TextCollation.h"
 
 #include <QRegularExpression>
 #include <QStringList>
@@ -92,7 +94,8 @@ QString BuildOrderClause(int sortStyle, int languageId, const QString& current) 
     }
 }
 
-QString BuildLetterCondition(const QString& source, const QString& alphabet, int languageId) {
+QString BuildLetterCondition(const QString& source, const QString& alphabet, int languageId,
+                             const TextCollation& collation) {
     if (source.size() >= 2 || source.isEmpty())
         return QStringLiteral(" ");
     const QChar letter = source.at(0);
@@ -109,16 +112,30 @@ QString BuildLetterCondition(const QString& source, const QString& alphabet, int
                 high = QString::fromUtf16(s.high);
             }
         }
-        // A last letter without a sentinel takes every word that starts with
-        // it: U+FFFF sorts after every character.
-        if (high.isEmpty())
-            high = low + QChar(0xFFFF);
     }
+    // The bound has to sort after every word that begins with the letter.
+    // The letter followed by U+FFFF does (U+FFFF sorts after every
+    // character); a bound that sorts after that as well is kept. A next code
+    // that is only a variant of the letter ("が" after "か", "ć" after "Ć")
+    // or a letter the language puts elsewhere ("[" after Croatian "Z") is
+    // not. The fixed bounds that repeat the letter ("ЯЯ", "ZZZ") leave out
+    // only words that begin with the letter doubled, which those languages
+    // do not have, and stay as they are.
+    const QString everyWord = QString(letter) + QChar(0xFFFF);
+    const bool repeatsLetter = high.size() >= 2 && high.count(letter) == high.size();
+    if (high.isEmpty() || (!repeatsLetter && collation.compare(high, everyWord) <= 0))
+        high = everyWord;
     const QString column = languageId == JapaneseLanguageId ? QStringLiteral("PhoneticSymbol")
                                                             : QStringLiteral("word");
     return QStringLiteral(" and ") + column + QStringLiteral(" >= '") + quoted(low) +
            QStringLiteral("'") + QStringLiteral(" and ") + column + QStringLiteral(" < ") +
            QStringLiteral("'") + quoted(high) + QStringLiteral("'");
+}
+
+QString BuildLetterCondition(const QString& source, const QString& alphabet, int languageId) {
+    if (source.size() != 1)
+        return QStringLiteral(" ");
+    return BuildLetterCondition(source, alphabet, languageId, TextCollation(languageId));
 }
 
 QString BuildRootListCondition(const QString& flags) {
@@ -178,7 +195,11 @@ QString CurrentListStatementFor(const AppState& state, const QString& source) {
 
 void OpenCurrentListStatement(AppState& state, CurrentList& list, const QString& source) {
     TJanWord& jan = state.JanWord;
-    jan.LetterCondition = BuildLetterCondition(source, jan.Alphabet, state.LanguageId);
+    // The range's bound is checked in the order the database compares by.
+    jan.LetterCondition = list.database()
+                              ? BuildLetterCondition(source, jan.Alphabet, state.LanguageId,
+                                                     list.database()->collation())
+                              : BuildLetterCondition(source, jan.Alphabet, state.LanguageId);
     jan.ListCondition = BuildListCondition(state.WordListIndex, jan.ListCondition);
     jan.OrderClause = BuildOrderClause(state.SortStyle, state.LanguageId, jan.OrderClause);
     list.setStatement(CurrentListStatement(jan.ListCondition, jan.LastWordSetCondition,

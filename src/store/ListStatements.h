@@ -17,8 +17,17 @@ QString BuildListCondition(int index, const QString& current = QString());
 // Sort style -> order clause; Japanese (language 7) sorts by its reading. A
 // style without an order leaves the current clause as it is.
 QString BuildOrderClause(int sortStyle, int languageId, const QString& current = QString());
+class TextCollation;
+
 // A letter of the alphabet line -> the letter range; a longer source text
-// ("Words", "ALL", ...) -> " " (no restriction).
+// ("Words", "ALL", ...) -> " " (no restriction). The range's upper bound is
+// the next letter (or the letter's code plus one, or the last letter's fixed
+// bound) wherever collation places that after every word beginning with the
+// letter, and the letter followed by U+FFFF wherever it does not (a variant
+// such as "が" after "か", a letter the language sorts elsewhere).
+QString BuildLetterCondition(const QString& source, const QString& alphabet, int languageId,
+                             const TextCollation& collation);
+// The same in the language's own order.
 QString BuildLetterCondition(const QString& source, const QString& alphabet, int languageId);
 // The twenty "0"/"1" list flags of the root page -> "( ... or ... ) and ".
 QString BuildRootListCondition(const QString& flags);

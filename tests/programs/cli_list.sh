@@ -7,11 +7,12 @@ mkdb=$(dirname "$1")/quorvel-mkdb
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 failures=0
-expect() { # description, expected output, arguments...
+dir=$work/d
+expect() { # description, expected output, arguments... (on the data folder $dir)
     local what=$1 expected=$2
     shift 2
     local actual
-    actual=$("$cli" --data-dir "$work/d" list "$@" | cut -f2 | paste -sd' ')
+    actual=$("$cli" --data-dir "$dir" list "$@" | cut -f2 | paste -sd' ')
     if [ "$actual" = "$expected" ]; then
         echo "ok   $what"
     else
@@ -41,4 +42,23 @@ expect "foreign condition ignored" "банан Банк белый Вода Ёж
 
 "$cli" --data-dir "$work/d" list --index 2>/dev/null
 [ $? -eq 2 ] || { echo "FAIL usage error status"; failures=$((failures + 1)); }
+
+# A letter takes every word that begins with it in the studied language's
+# order. Japanese words are grouped by their readings, where "が" is a
+# variant of "か"; Croatian "ć" is "Ć" in lower case and "[" (the code after
+# "Z") sorts before the letters.
+for language in japanese:7 croatian:24; do
+    dir=$work/${language%%:*}
+    mkdir -p "$dir"
+    "$mkdb" --source "$fixtures/${language%%:*}-small" --out "$dir/Quorvel.dll" || exit 1
+    printf '[Run]\r\nLanguageId=%s\r\nWordListIndex=16\r\nSortStyle=0\r\n' "${language#*:}" >"$dir/Quorvel.ini"
+done
+dir=$work/japanese
+expect "Japanese か by reading, voiced and katakana readings too" "傘 学校 カメラ 川 漢字" --letter か
+expect "Japanese さ" "桜 雑誌" --letter さ
+expect "Japanese ん takes nothing here" "" --letter ん
+dir=$work/croatian
+expect "Croatian Ć" "ćevapi ćup" --letter Ć
+expect "Croatian Z, not Ž" "Zagreb zec zvijezda" --letter Z
+expect "Croatian Ž, the last letter" "žaba" --letter Ž
 exit $((failures > 0))

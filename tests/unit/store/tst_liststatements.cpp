@@ -1,7 +1,13 @@
 #include "settings/Languages.h"
 #include "store/ListStatements.h"
+#include "store/TextCollation.h"
 
+#include <QRegularExpression>
 #include <QtTest>
+
+#include <unicode/ucol.h>
+
+#include <memory>
 
 class TestListStatements : public QObject {
     Q_OBJECT
@@ -12,6 +18,8 @@ private Q_SLOTS:
     void orderClause();
     void letterCondition_data();
     void letterCondition();
+    void everyWordOfTheLetterIsInItsRange_data();
+    void everyWordOfTheLetterIsInItsRange();
     void rootListCondition_data();
     void rootListCondition();
     void statementLines();
@@ -71,11 +79,29 @@ void TestListStatements::letterCondition_data() {
     QTest::newRow("German S") << "S" << 6 << " and word >= 'S' and word < 'T'";
     QTest::newRow("German ß") << "ß" << 6 << " and word >= 'ß' and word < 'T'";
     QTest::newRow("English Z") << "Z" << 1 << " and word >= 'Z' and word < 'ZZZ'";
+    const QChar top(0xFFFF);
     QTest::newRow("Japanese reading")
-        << "か" << 7 << " and PhoneticSymbol >= 'か' and PhoneticSymbol < 'が'";
+        << "あ" << 7 << " and PhoneticSymbol >= 'あ' and PhoneticSymbol < 'ぃ'";
+    // The next code is a variant of the letter or sorts before it: the range
+    // ends after every word that begins with the letter.
+    QTest::newRow("Japanese が is a variant of か")
+        << "か" << 7
+        << QStringLiteral(" and PhoneticSymbol >= 'か' and PhoneticSymbol < 'か") + top + "'";
+    QTest::newRow("Croatian ć is Ć in another case")
+        << "Ć" << 24 << QStringLiteral(" and word >= 'Ć' and word < 'Ć") + top + "'";
+    QTest::newRow("Croatian [ sorts before Z")
+        << "Z" << 24 << QStringLiteral(" and word >= 'Z' and word < 'Z") + top + "'";
+    QTest::newRow("Belarusian Ї is І with a diaeresis")
+        << "І" << 15 << QStringLiteral(" and word >= 'І' and word < 'І") + top + "'";
+    QTest::newRow("Hindi ऩ is न with a nukta")
+        << "न" << 31 << QStringLiteral(" and word >= 'न' and word < 'न") + top + "'";
+    QTest::newRow("Ukrainian Ґ is followed by a blank")
+        << "Ґ" << 14 << QStringLiteral(" and word >= 'Ґ' and word < 'Ґ") + top + "'";
     QTest::newRow("Japanese last")
         << "ん" << 7 << " and PhoneticSymbol >= 'ん' and PhoneticSymbol < 'んん'";
-    QTest::newRow("Korean last") << "ㅎ" << 11 << " and word >= 'ㅎ' and word < '힘힘'";
+    // "힘힘" would leave out "힙합" and "힝".
+    QTest::newRow("Korean last") << "ㅎ" << 11
+                                 << QStringLiteral(" and word >= 'ㅎ' and word < 'ㅎ") + top + "'";
     QTest::newRow("Arabic last") << "ي" << 12 << " and word >= 'ى' and word < 'يي'";
     // The last Greek letter has no sentinel: every word starting with it.
     QTest::newRow("Greek last") << "Ω" << 13
@@ -92,6 +118,100 @@ void TestListStatements::letterCondition() {
     QFETCH(int, language);
     QFETCH(QString, expected);
     QCOMPARE(BuildLetterCondition(source, LanguageById(language).alphabet, language), expected);
+}
+
+namespace {
+
+// The bounds of a letter condition, as the database reads the quoted texts.
+struct Range {
+    QString low;
+    QString high;
+};
+Range rangeOf(const QString& condition) {
+    static const QRegularExpression re(
+        QStringLiteral(R"(^ and (\w+) >= '((?:[^']|'')*)' and \1 < '((?:[^']|'')*)'$)"));
+    const QRegularExpressionMatch m = re.match(condition);
+    if (!m.hasMatch())
+        return {};
+    return {m.captured(2).replace(QStringLiteral("''"), QStringLiteral("'")),
+            m.captured(3).replace(QStringLiteral("''"), QStringLiteral("'"))};
+}
+
+struct IcuCollator {
+    UCollator* handle = nullptr;
+    IcuCollator(const char* locale, UCollationStrength strength) {
+        UErrorCode status = U_ZERO_ERROR;
+        handle = ucol_open(locale, &status);
+        ucol_setStrength(handle, strength);
+    }
+    ~IcuCollator() { ucol_close(handle); }
+    int compare(const QString& a, const QString& b) const {
+        return int(ucol_strcoll(handle, reinterpret_cast<const UChar*>(a.utf16()), int(a.size()),
+                                reinterpret_cast<const UChar*>(b.utf16()), int(b.size())));
+    }
+};
+
+} // namespace
+
+// Every letter of every alphabet line, checked with ICU itself at the
+// database's strength: the letter alone, followed by the line's first and
+// last letters and by the next code (often a variant: "かが"), and a few
+// real words, all fall in the letter's range.
+void TestListStatements::everyWordOfTheLetterIsInItsRange_data() {
+    QTest::addColumn<int>("language");
+    QTest::addColumn<QString>("letter");
+    QTest::addColumn<QStringList>("words");
+    for (int language = 0; language < LanguageCount; ++language) {
+        const QString alphabet = LanguageById(language).alphabet;
+        QString seen;
+        for (qsizetype i = 1; i < alphabet.size(); ++i) {
+            const QChar letter = alphabet.at(i);
+            if (letter == QLatin1Char(' ') || seen.contains(letter))
+                continue; // the Ukrainian line's blanks, the Thai line's doubled letter
+            seen += letter;
+            const QString l(letter);
+            QTest::addRow("%d %s", language, qPrintable(l))
+                << language << l
+                << QStringList{l, l + alphabet.at(1), l + alphabet.back(),
+                               l + QChar(char16_t(letter.unicode() + 1))};
+        }
+    }
+    QTest::newRow("real words: Japanese readings")
+        << 7 << "か" << QStringList{"かさ", "がっこう", "かんじ", "カメラ"};
+    QTest::newRow("real words: Korean") << 11 << "ㅎ" << QStringList{"하늘", "힙합", "힝"};
+    QTest::newRow("real words: Croatian Ć") << 24 << "Ć" << QStringList{"ćevapi", "Ćiro"};
+    QTest::newRow("real words: Croatian Z")
+        << 24 << "Z" << QStringList{"zec", "Zagreb", "zvijezda"};
+    QTest::newRow("real words: Belarusian") << 15 << "І" << QStringList{"іней", "Ірына"};
+    QTest::newRow("real words: Hindi न") << 31 << "न" << QStringList{"नमक", "नदी"};
+    QTest::newRow("real words: Hindi र") << 31 << "र" << QStringList{"राम", "रात"};
+    QTest::newRow("real words: Russian Я") << 0 << "Я" << QStringList{"я", "яблоко", "ящик"};
+}
+
+void TestListStatements::everyWordOfTheLetterIsInItsRange() {
+    QFETCH(int, language);
+    QFETCH(QString, letter);
+    QFETCH(QStringList, words);
+    const Range range =
+        rangeOf(BuildLetterCondition(letter, LanguageById(language).alphabet, language));
+    QVERIFY(!range.low.isEmpty());
+    const char* locale = TextCollation::localeFor(language);
+    const IcuCollator order(locale, UCOL_SECONDARY);
+    const IcuCollator letters(locale, UCOL_PRIMARY);
+    const QString everyWord = letter + QChar(0xFFFF);
+    for (const QString& word : std::as_const(words)) {
+        // Danish reads "aa" as the letter å, which sorts after z: such a
+        // word begins with another letter.
+        if (letters.compare(word.left(2), everyWord) > 0)
+            continue;
+        // The fixed bounds of last letters ("ЯЯ") leave out words that begin
+        // with the letter doubled.
+        if (range.high.startsWith(letter + letter) && word.startsWith(letter + letter))
+            continue;
+        QVERIFY2(order.compare(word, range.low) >= 0 && order.compare(word, range.high) < 0,
+                 qPrintable(QStringLiteral("%1 (%2) outside [%3, %4)")
+                                .arg(word, QLatin1String(locale), range.low, range.high)));
+    }
 }
 
 void TestListStatements::rootListCondition_data() {
