@@ -1,6 +1,5 @@
 #include "cli/CliCommand.h"
 
-#include "common/FileLookup.h"
 #include "common/Prompter.h"
 #include "sound/Mp3Info.h"
 #include "sound/MpegAudioReader.h"
@@ -8,6 +7,8 @@
 #include <QTextStream>
 
 #include <cmath>
+#include <cstdio>
+#include <utility>
 
 namespace {
 
@@ -26,29 +27,42 @@ int runMp3Info(const CliContext& context) {
 
     StderrPrompter prompter;
     bool allValid = true;
-    for (qsizetype i = 0; i < files.size(); ++i) {
-        const QString& path = files.at(i);
-        if (text) {
-            const QString info = Mp3InfoText(path, prompter);
+    if (text) {
+        for (qsizetype i = 0; i < files.size(); ++i) {
+            const QString info = Mp3InfoText(files.at(i), prompter);
             allValid = allValid && !info.isEmpty();
             if (i > 0)
                 out << '\n';
             out << QString(info).replace(QLatin1Char('\r'), QLatin1Char('\n')) << '\n';
-            continue;
         }
-        MpegAudioReader reader;
-        const QString existing = findFileNoCase(path);
-        reader.ReadFromFile(existing.isEmpty() ? path : existing);
+        out.flush();
+        return allValid ? 0 : 1;
+    }
+
+    // Thousands of files in one call are usual (a whole recordings folder):
+    // one reader, and the lines go out through the C library's buffer.
+    MpegAudioReader reader;
+    QByteArray line;
+    for (const QString& path : std::as_const(files)) {
+        ReadMp3File(reader, path);
         if (reader.ReadFailed())
             prompter.error(QStringLiteral("错误"),
                            path + QStringLiteral(" 文件不存在或格式错误!   "));
         allValid = allValid && reader.Valid();
-        out << path << '\t' << (reader.Valid() ? 1 : 0) << '\t'
-            << QString::number(std::nearbyint(reader.DurationMs()), 'f', 0) << '\t'
-            << reader.BitRate() << '\t' << reader.SampleRate() << '\t' << reader.ChannelModeText()
-            << '\t' << (reader.Vbr() ? 1 : 0) << '\n';
+        line.clear();
+        line += path.toUtf8();
+        line += reader.Valid() ? "\t1\t" : "\t0\t";
+        line += QByteArray::number(std::nearbyint(reader.DurationMs()), 'f', 0);
+        line += '\t';
+        line += QByteArray::number(reader.BitRate());
+        line += '\t';
+        line += QByteArray::number(reader.SampleRate());
+        line += '\t';
+        line += reader.ChannelModeText().toLatin1();
+        line += reader.Vbr() ? "\t1\n" : "\t0\n";
+        std::fwrite(line.constData(), 1, size_t(line.size()), stdout);
     }
-    out.flush();
+    std::fflush(stdout);
     return allValid ? 0 : 1;
 }
 

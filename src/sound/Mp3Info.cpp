@@ -22,10 +22,7 @@ QString readFailedText(const QString& path) {
 // file exists, was read and is Valid.
 bool readValid(MpegAudioReader& reader, const QString& path, Prompter& prompter) {
     try {
-        const QString existing = findFileNoCase(path);
-        if (existing.isEmpty())
-            return false;
-        reader.ReadFromFile(existing);
+        ReadMp3File(reader, path);
         if (reader.ReadFailed()) {
             prompter.error(QStringLiteral("错误"), readFailedText(path));
             return false;
@@ -62,6 +59,15 @@ QStringList mp3Files(const QString& folder, const QString& prefix = QString()) {
 
 } // namespace
 
+bool ReadMp3File(MpegAudioReader& reader, const QString& path) {
+    if (reader.ReadFromFile(path) || reader.Opened())
+        return reader.Found();
+    const QString existing = findFileNoCase(path);
+    if (existing.isEmpty() || existing == path)
+        return false;
+    return reader.ReadFromFile(existing);
+}
+
 int Mp3DurationMs(const QString& path, Prompter& prompter) {
     MpegAudioReader reader;
     if (!readValid(reader, path, prompter))
@@ -92,8 +98,7 @@ QString Mp3InfoText(const QString& path, Prompter& prompter) {
 QString Mp3ShortInfo(const QString& path) {
     MpegAudioReader reader;
     try {
-        const QString existing = findFileNoCase(path);
-        if (existing.isEmpty() || !reader.ReadFromFile(existing) || !reader.Valid())
+        if (!ReadMp3File(reader, path) || !reader.Valid())
             return QString();
     } catch (const std::exception&) {
         return QString();

@@ -2,12 +2,18 @@
 
 #include <QString>
 
+class MpegAudioReader;
 class Prompter;
 
 // What the program asks of MP3 files by name: playing time, the information
 // texts, and counts of the files in the sound folders. Every path is looked
 // up whatever the case of its names (the data folder may say "Sound/Blank" or
 // "sound/blank"), so the shipped files are found on case-sensitive systems.
+
+// Reads the MP3 file at path with reader. The name is looked up whatever its
+// case only when the path does not open as spelled, so a file that exists as
+// given costs no look-up at all. Returns Found().
+bool ReadMp3File(MpegAudioReader& reader, const QString& path);
 
 // Playing time in milliseconds, rounded half to even; 0 when the file is
 // missing, not MPEG audio or not Valid (and saturated at the largest int). An

@@ -3,6 +3,13 @@
 #include <QFile>
 #include <QIODevice>
 
+#ifdef Q_OS_UNIX
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
+
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -121,6 +128,7 @@ int MpegAudioReader::FrameLength(const unsigned char* h) {
 
 void MpegAudioReader::Reset() {
     m_found = false;
+    m_opened = false;
     m_readFailed = false;
     m_fileLength = 0;
     m_versionIndex = 1;
@@ -164,46 +172,176 @@ QString MpegAudioReader::ChannelModeText() const {
         texts[m_channelModeIndex >= 0 && m_channelModeIndex <= 4 ? m_channelModeIndex : 4]);
 }
 
+// The reader's view of the data: reads at an offset, getting fewer bytes
+// than asked only at the end of the data.
+class MpegAudioReader::Source {
+public:
+    virtual ~Source() = default;
+    // False on a read error; *got < size means the data ends there.
+    virtual bool read(qint64 offset, char* data, qint64 size, qint64* got) = 0;
+};
+
+namespace {
+
+class DeviceSource final : public MpegAudioReader::Source {
+public:
+    explicit DeviceSource(QIODevice& device) : m_device(device) {}
+
+    bool read(qint64 offset, char* data, qint64 size, qint64* got) override {
+        *got = 0;
+        if (!m_device.seek(offset))
+            return false;
+        while (*got < size) {
+            const qint64 n = m_device.read(data + *got, size - *got);
+            if (n < 0)
+                return false;
+            if (n == 0)
+                break;
+            *got += n;
+        }
+        return true;
+    }
+
+private:
+    QIODevice& m_device;
+};
+
+#ifdef Q_OS_UNIX
+
+// A file read with the system's calls, not through QFile, which stats the
+// file three times and seeks before every read: open, one read of the head,
+// and for a file longer than the head its size and one read of the tail. The
+// tag and frame reads that fall inside the head cost nothing more.
+class FileSource final : public MpegAudioReader::Source {
+public:
+    enum class Result { Read, NotOpened, Failed };
+
+    ~FileSource() override {
+        if (m_fd >= 0)
+            ::close(m_fd);
+    }
+
+    // Opens the file and reads its head; gives its length in *length.
+    Result open(const QString& path, qint64* length) {
+        // Non-blocking, so that a named pipe given as a file cannot hang us.
+        m_fd = ::open(QFile::encodeName(path).constData(),
+                      O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+        if (m_fd < 0)
+            return Result::NotOpened;
+        // One read: a regular file gives fewer bytes only at its end.
+        ssize_t got = 0;
+        do {
+            got = ::pread(m_fd, m_head, size_t(kHeadSize), 0);
+        } while (got < 0 && errno == EINTR);
+        if (got < 0) {
+            // A folder, a pipe or a terminal is not a file we can read; any
+            // other error is a file that opened and failed.
+            return errno == EISDIR || errno == ESPIPE ? Result::NotOpened : Result::Failed;
+        }
+        m_headLength = got;
+        if (got < kHeadSize) {
+            m_whole = true;
+            *length = got;
+            return Result::Read;
+        }
+        struct stat info;
+        if (::fstat(m_fd, &info) != 0)
+            return Result::Failed;
+        if (!S_ISREG(info.st_mode))
+            return Result::NotOpened;
+        *length = qMax(qint64(info.st_size), m_headLength);
+        return Result::Read;
+    }
+
+    bool read(qint64 offset, char* data, qint64 size, qint64* got) override {
+        if (offset >= 0 && (offset + size <= m_headLength || m_whole)) {
+            *got = qBound(qint64(0), m_headLength - offset, size);
+            if (*got > 0)
+                std::memcpy(data, m_head + offset, size_t(*got));
+            return true;
+        }
+        return readDirect(offset, data, size, got);
+    }
+
+private:
+    static constexpr qint64 kHeadSize = MpegAudioReader::kFileHeadSize;
+
+    bool readDirect(qint64 offset, char* data, qint64 size, qint64* got) {
+        *got = 0;
+        while (*got < size) {
+            const ssize_t n = ::pread(m_fd, data + *got, size_t(size - *got), off_t(offset + *got));
+            if (n < 0) {
+                if (errno == EINTR)
+                    continue;
+                return false;
+            }
+            if (n == 0)
+                break;
+            *got += n;
+        }
+        return true;
+    }
+
+    int m_fd = -1;
+    bool m_whole = false;
+    qint64 m_headLength = 0;
+    char m_head[kHeadSize];
+};
+
+#endif
+
+} // namespace
+
 bool MpegAudioReader::ReadFromFile(const QString& path) {
     Reset();
+#ifdef Q_OS_UNIX
+    FileSource file;
+    switch (file.open(path, &m_fileLength)) {
+    case FileSource::Result::NotOpened:
+        return false;
+    case FileSource::Result::Failed:
+        m_opened = true;
+        m_readFailed = true;
+        return false;
+    case FileSource::Result::Read:
+        break;
+    }
+    m_opened = true;
+    return readFrom(file);
+#else
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
         return false;
     return ReadFromDevice(file);
+#endif
 }
 
 bool MpegAudioReader::ReadFromDevice(QIODevice& device) {
     Reset();
     if (!device.isOpen() || !device.isReadable() || device.isSequential())
         return false;
+    m_opened = true;
     m_fileLength = device.size();
-    if (!readTags(device) || !findFirstFrame(device) || !m_found)
+    DeviceSource source(device);
+    return readFrom(source);
+}
+
+bool MpegAudioReader::readFrom(Source& source) {
+    if (!readTags(source) || !findFirstFrame(source) || !m_found)
         return false;
     computeResults();
     return true;
 }
 
-bool MpegAudioReader::readAt(QIODevice& device, qint64 offset, char* data, qint64 size,
-                             qint64* got) {
-    *got = 0;
-    if (!device.seek(offset)) {
+bool MpegAudioReader::readAt(Source& source, qint64 offset, char* data, qint64 size, qint64* got) {
+    if (!source.read(offset, data, size, got)) {
         m_readFailed = true;
         return false;
-    }
-    while (*got < size) {
-        const qint64 n = device.read(data + *got, size - *got);
-        if (n < 0) {
-            m_readFailed = true;
-            return false;
-        }
-        if (n == 0)
-            break;
-        *got += n;
     }
     return true;
 }
 
-bool MpegAudioReader::readTags(QIODevice& device) {
+bool MpegAudioReader::readTags(Source& source) {
     qint64 got = 0;
 
     // ID3v2 at the start: "ID3", version, revision, flags, then the size of
@@ -211,7 +349,7 @@ bool MpegAudioReader::readTags(QIODevice& device) {
     // more bytes when the flags say so (ID3v2.4).
     unsigned char head[10];
     if (m_fileLength >= 10 || m_fileLength == 0) {
-        if (!readAt(device, 0, reinterpret_cast<char*>(head), sizeof head, &got))
+        if (!readAt(source, 0, reinterpret_cast<char*>(head), sizeof head, &got))
             return false;
         if (got == 10 && std::memcmp(head, "ID3", 3) == 0 && head[3] != 0xFF && head[4] != 0xFF &&
             head[6] < 0x80 && head[7] < 0x80 && head[8] < 0x80 && head[9] < 0x80) {
@@ -229,7 +367,7 @@ bool MpegAudioReader::readTags(QIODevice& device) {
     unsigned char tail[kTail];
     const qint64 tailLength = qMin(m_fileLength, kTail);
     const qint64 tailStart = m_fileLength - tailLength;
-    if (!readAt(device, tailStart, reinterpret_cast<char*>(tail), tailLength, &got))
+    if (!readAt(source, tailStart, reinterpret_cast<char*>(tail), tailLength, &got))
         return false;
     if (got != tailLength)
         return true; // the file shrank under us: no tags
@@ -265,7 +403,7 @@ bool MpegAudioReader::readTags(QIODevice& device) {
         if (from >= textEnd)
             return true;
         QByteArray area(textEnd - from, Qt::Uninitialized);
-        if (!readAt(device, from, area.data(), area.size(), &got))
+        if (!readAt(source, from, area.data(), area.size(), &got))
             return false;
         area.truncate(got);
         const qsizetype begin = area.indexOf("LYRICSBEGIN");
@@ -277,14 +415,14 @@ bool MpegAudioReader::readTags(QIODevice& device) {
     return true;
 }
 
-bool MpegAudioReader::findFirstFrame(QIODevice& device) {
+bool MpegAudioReader::findFirstFrame(Source& source) {
     unsigned char block[kBlockSize];
     qint64 blockStart = m_id3v2Size;
     for (;;) {
         if (m_fileLength > 0 && blockStart >= m_fileLength)
             return true; // past the end (a tag that claims more than there is)
         qint64 got = 0;
-        if (!readAt(device, blockStart, reinterpret_cast<char*>(block), kBlockSize, &got))
+        if (!readAt(source, blockStart, reinterpret_cast<char*>(block), kBlockSize, &got))
             return false;
         // p is a frame when the header at p is valid and so is the header
         // one frame further on, inside the block.

@@ -13,14 +13,27 @@ class QIODevice;
 // The reader looks at the tag areas and at blocks of 3458 bytes (twice the
 // longest possible frame) from the end of the ID3v2 tag on, until it finds a
 // frame whose successor starts with a valid header too. It never loads the
-// whole file, and every look into a block is bounds-checked, so a damaged or
-// hostile file can only make it find nothing.
+// whole of a longer file, and every look into a block is bounds-checked, so a
+// damaged or hostile file can only make it find nothing.
+//
+// Auto-play and the exports read one file per word, so reading a file costs
+// as few system calls as it can: one read of its head (which holds a whole
+// recording of a few seconds), and for a longer file its size and one read of
+// the tail.
 class MpegAudioReader {
 public:
     MpegAudioReader() { Reset(); }
 
+    // How much of a file is read at once from its start. Most recordings (a
+    // word or a sentence: 8 s at 32 kbit/s, 2 s at 128) are wholly in it, and
+    // a longer file has its tags and first frames there. Copying a few
+    // kilobytes more costs less than the two calls (the size and the tail)
+    // it saves.
+    static constexpr qint64 kFileHeadSize = 32768;
+
     // Reads the file; true when a frame was found (Found()). A file that
-    // cannot be opened gives false without a read error.
+    // cannot be opened (missing, a folder, not a regular file) gives false
+    // without a read error, and Opened() tells it from a file that opened.
     bool ReadFromFile(const QString& path);
     // The same on a device opened for reading with random access (a QFile,
     // a QBuffer). The device's position is left anywhere.
@@ -29,6 +42,9 @@ public:
     void Reset();
 
     bool Found() const { return m_found; }
+    // The last read got at the data: the file was there and opened, whether
+    // or not it holds MPEG audio.
+    bool Opened() const { return m_opened; }
     // An opened file failed to read or seek: an unexpected failure that the
     // callers report, as opposed to a file that simply is not MPEG audio.
     bool ReadFailed() const { return m_readFailed; }
@@ -73,14 +89,19 @@ public:
     static int FrameLength(const unsigned char* header);
     static bool IsValidHeader(const unsigned char* header);
 
+    // Where the bytes come from: a file read directly, or a device.
+    class Source;
+
 private:
-    bool readTags(QIODevice& device);
-    bool findFirstFrame(QIODevice& device);
+    bool readFrom(Source& source);
+    bool readTags(Source& source);
+    bool findFirstFrame(Source& source);
     void readVbrHeader(const unsigned char* block, qint64 blockLength, qint64 p);
     void computeResults();
-    bool readAt(QIODevice& device, qint64 offset, char* data, qint64 size, qint64* got);
+    bool readAt(Source& source, qint64 offset, char* data, qint64 size, qint64* got);
 
     bool m_found;
+    bool m_opened;
     bool m_readFailed;
     qint64 m_fileLength;
     int m_versionIndex;

@@ -3,8 +3,14 @@
 #include "fakes/TestPaths.h"
 
 #include <QBuffer>
+#include <QDir>
 #include <QFile>
+#include <QTemporaryDir>
 #include <QtTest>
+
+#ifdef Q_OS_UNIX
+#include <sys/stat.h>
+#endif
 
 namespace {
 
@@ -60,6 +66,40 @@ struct MemoryRead {
     MpegAudioReader reader;
 };
 
+// Every field the reader yields, as "name=value" texts, so that a comparison
+// of two readings names the field that differs.
+QStringList readings(const MpegAudioReader& r) {
+    QStringList list;
+    auto add = [&list](const char* name, const QVariant& value) {
+        list << QStringLiteral("%1=%2").arg(QLatin1String(name), value.toString());
+    };
+    add("Found", r.Found());
+    add("Opened", r.Opened());
+    add("ReadFailed", r.ReadFailed());
+    add("FileLength", r.FileLength());
+    add("VersionIndex", r.VersionIndex());
+    add("LayerIndex", r.LayerIndex());
+    add("ChannelModeIndex", r.ChannelModeIndex());
+    add("BitRateIndex", r.BitRateIndex());
+    add("SampleRateIndex", r.SampleRateIndex());
+    add("PaddingBit", r.PaddingBit());
+    add("FramePosition", r.FramePosition());
+    add("AudioStart", r.AudioStart());
+    add("AudioEnd", r.AudioEnd());
+    add("Vbr", r.Vbr());
+    add("Frames", r.Frames());
+    add("Bytes", r.Bytes());
+    add("BitRate", r.BitRate());
+    add("SampleRate", r.SampleRate());
+    add("DurationMs", r.DurationMs());
+    add("Valid", r.Valid());
+    add("Id3v2Size", r.Id3v2Size());
+    add("HasId3v1", r.HasId3v1());
+    add("Lyrics3Version", r.Lyrics3Version());
+    add("Lyrics3Size", r.Lyrics3Size());
+    return list;
+}
+
 // A device whose reads fail, as a failing disk's would.
 class FailingDevice final : public QIODevice {
 public:
@@ -113,6 +153,9 @@ private slots:
     void damagedFiles();
     void readsOnlyTheBlocksItNeeds();
     void readFailureIsReported();
+    void fileReadsLikeDevice_data();
+    void fileReadsLikeDevice();
+    void notARegularFile();
 };
 
 // The facts of each fixture come from how make-fixtures.sh made it (encoder
@@ -457,6 +500,91 @@ void TestMp3Reader::readFailureIsReported() {
     QVERIFY(reader.ReadFailed());
     QVERIFY(!reader.Valid());
     QCOMPARE(reader.ChannelModeIndex(), 4);
+}
+
+// A file is read with the system's calls from its head and its tail, a
+// device through seeks and reads; both must give the same readings whether
+// the tags, the first frame and the file's end fall inside the head or not.
+void TestMp3Reader::fileReadsLikeDevice_data() {
+    QTest::addColumn<QByteArray>("data");
+
+    const QDir fixtures(fixturePath(QStringLiteral("mp3")));
+    for (const QString& name : fixtures.entryList({QStringLiteral("*.mp3")}, QDir::Files))
+        QTest::newRow(qPrintable(name)) << fixture(name);
+
+    constexpr int head = int(MpegAudioReader::kFileHeadSize);
+    const QByteArray frames = fixture(QStringLiteral("cbr32_16k_mono.mp3")); // no tags
+    const QByteArray audio = frames.repeated(head / frames.size() + 2);
+    QTest::newRow("empty") << QByteArray();
+    QTest::newRow("three bytes") << audio.left(3);
+    QTest::newRow("only an ID3v1 tag") << id3v1Tag();
+    // The head holds the whole file, exactly all of it, or all but a byte.
+    QTest::newRow("head less one") << audio.left(head - 1);
+    QTest::newRow("head") << audio.left(head);
+    QTest::newRow("head and one") << audio.left(head + 1);
+    QTest::newRow("head ending in ID3v1") << audio.left(head - 128) + id3v1Tag();
+    QTest::newRow("ID3v1 across the head's end") << audio.left(head + 50 - 128) + id3v1Tag();
+    // The first block lies inside the head, runs past its end, or beyond it.
+    QTest::newRow("ID3v2, block inside") << id3v2Tag(head - 4000) + audio;
+    QTest::newRow("ID3v2, block across") << id3v2Tag(head - 1000) + audio;
+    QTest::newRow("ID3v2 longer than the head") << id3v2Tag(head + 5000) + audio;
+    QTest::newRow("ID3v2 longer than the file") << id3v2Tag(20000).left(2000) + frames;
+    QTest::newRow("ID3v2 longer than a short file") << id3v2Tag(3000).left(2000) + frames.left(500);
+    QTest::newRow("5000 bytes of junk") << QByteArray(5000, '\0') + frames;
+    // The Lyrics3 area is read apart on a long file.
+    const QByteArray lyrics1 = QByteArray("LYRICSBEGIN") + QByteArray(3000, 'x') + "LYRICSEND";
+    QTest::newRow("Lyrics3 v1, short file") << frames.left(600) + lyrics1 + id3v1Tag();
+    QTest::newRow("Lyrics3 v1, long file") << audio + lyrics1 + id3v1Tag();
+    QTest::newRow("Lyrics3 v2, long file")
+        << audio + QByteArray("LYRICSBEGININD0000200000021LYRICS200") + id3v1Tag();
+    QByteArray xing = frame(kMpeg1Layer3, k128At44k, kStereo, 417);
+    xing.replace(36, 4, "Xing");
+    putBigEndian(xing, 40, 0x03);
+    putBigEndian(xing, 44, 100);
+    putBigEndian(xing, 48, 41700);
+    QTest::newRow("Xing") << xing + frame(kMpeg1Layer3, k128At44k, kStereo, 417).repeated(99);
+}
+
+void TestMp3Reader::fileReadsLikeDevice() {
+    QFETCH(QByteArray, data);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("word.mp3"));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    QCOMPARE(file.write(data), data.size());
+    file.close();
+
+    MemoryRead memory(data);
+    MpegAudioReader reader;
+    QCOMPARE(reader.ReadFromFile(path), memory.reader.Found());
+    QCOMPARE(readings(reader), readings(memory.reader));
+}
+
+// What opens but is no file of sound gives false at once, as a missing file
+// does: no read error, nothing found.
+void TestMp3Reader::notARegularFile() {
+    QTemporaryDir dir;
+    MpegAudioReader reader;
+    QVERIFY(!reader.ReadFromFile(dir.path()));
+    QVERIFY(!reader.Opened());
+    QVERIFY(!reader.ReadFailed());
+
+    QVERIFY(!reader.ReadFromFile(dir.filePath(QStringLiteral("missing.mp3"))));
+    QVERIFY(!reader.Opened());
+
+    QVERIFY(reader.ReadFromFile(fixturePath(QStringLiteral("mp3/cbr8_8k_mono.mp3"))));
+    QVERIFY(reader.Opened());
+    QVERIFY(!reader.ReadFromFile(fixturePath(QStringLiteral("mp3/notaudio.mp3"))));
+    QVERIFY(reader.Opened());
+
+#ifdef Q_OS_UNIX
+    // A named pipe with nothing writing to it must not block the reader.
+    const QString pipe = dir.filePath(QStringLiteral("pipe.mp3"));
+    QCOMPARE(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    QVERIFY(!reader.ReadFromFile(pipe));
+    QVERIFY(!reader.Opened());
+    QVERIFY(!reader.ReadFailed());
+#endif
 }
 
 QTEST_GUILESS_MAIN(TestMp3Reader)
