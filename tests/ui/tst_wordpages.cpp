@@ -1,3 +1,4 @@
+#include "common/ui/FloatingMemo.h"
 #include "learning/ui/EditPage.h"
 #include "learning/ui/PropertyPage.h"
 #include "settings/AppState.h"
@@ -10,6 +11,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QSignalSpy>
@@ -96,6 +98,38 @@ QString colourMap(QTextEdit* editor) {
     return map;
 }
 
+// The widget that receives a mouse event at pos of the memo (the frame is the
+// memo's own, the inside its viewport's), and pos in that widget.
+std::pair<QWidget*, QPoint> mouseTarget(FloatingMemo* memo, QPoint pos) {
+    QWidget* child = memo->childAt(pos);
+    QWidget* target = child ? child : memo;
+    return {target, target->mapFrom(memo, pos)};
+}
+
+// Presses the left button at pos of the memo (negative coordinates count
+// from the right or bottom edge), drags it by delta and releases it.
+void dragMemo(FloatingMemo* memo, QPoint pos, QPoint delta) {
+    if (pos.x() < 0)
+        pos.rx() += memo->width();
+    if (pos.y() < 0)
+        pos.ry() += memo->height();
+    const auto [target, local] = mouseTarget(memo, pos);
+    QTest::mousePress(target, Qt::LeftButton, {}, local);
+    QTest::mouseMove(target, local + delta);
+    // The memo has moved under the pointer: the release is where it let go.
+    const QPoint global = target->mapToGlobal(local) + delta;
+    QTest::mouseRelease(target, Qt::LeftButton, {}, target->mapFromGlobal(global));
+}
+
+// The cursor shown while hovering at pos of the memo.
+Qt::CursorShape hoverCursor(FloatingMemo* memo, QPoint pos) {
+    const auto [target, local] = mouseTarget(memo, pos);
+    QMouseEvent hover(QEvent::MouseMove, local, target->mapToGlobal(local), Qt::NoButton,
+                      Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(target, &hover);
+    return target->cursor().shape();
+}
+
 } // namespace
 
 class TestWordPages : public QObject {
@@ -112,6 +146,10 @@ private Q_SLOTS:
     void propertyEditsPostOnFocusOut();
     void levelGroup();
     void labelsToggleEditors();
+    void meaningMemoFollowsTheWord();
+    void meaningMemoDrags_data();
+    void meaningMemoDrags();
+    void meaningMemoStaysInside();
 };
 
 void TestWordPages::editingAndMovingPostsWithIsChanged() {
@@ -381,6 +419,132 @@ void TestWordPages::labelsToggleEditors() {
     QVERIFY(!page.ExampleItems_RichEdit->isVisible());
     QTest::mouseClick(page.Definition_Lab, Qt::LeftButton);
     QVERIFY(page.Definition_Mmo->isVisible());
+}
+
+void TestWordPages::meaningMemoFollowsTheWord() {
+    Words w;
+    PropertyPage page;
+    page.setContext(w.list, w.state, &w.db);
+    page.resize(800, 420);
+    page.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&page));
+    FloatingMemo* memo = page.NativeMeanings_Mmo;
+    w.showWord();
+    page.refresh();
+    QCOMPARE(memo->toPlainText(), QStringLiteral("苹果"));
+    QVERIFY(memo->isReadOnly());
+    QCOMPARE(memo->focusPolicy(), Qt::NoFocus);
+    w.list.next();
+    w.showWord();
+    page.refresh();
+    QCOMPARE(memo->toPlainText(), QStringLiteral("不要"));
+    w.list.setStatement(QStringLiteral("select * from Words where 0"));
+    w.list.open();
+    page.refresh();
+    QCOMPARE(memo->toPlainText(), QString());
+
+    // It starts in free space: inside the page, over none of its controls.
+    QVERIFY(memo->isVisible());
+    QVERIFY(page.rect().contains(memo->geometry()));
+    QVERIFY(memo->height() >= 3 * memo->fontMetrics().lineSpacing());
+    for (QWidget* control : std::initializer_list<QWidget*>{
+             page.Definition_Mmo, page.ExampleItems_RichEdit, page.ShowCount_Edt,
+             page.GREFrequency_Edt, page.WordFrequencyLevel_Edt, page.LearnLevel_Grp,
+             page.SynonymWords_Mmo, page.MemoryHelp_Mmo})
+        QVERIFY2(!memo->geometry().intersects(control->geometry()),
+                 qPrintable(control->objectName()));
+    // And follows the layout until the learner places it.
+    page.resize(900, 480);
+    QVERIFY(!memo->geometry().intersects(page.MemoryHelp_Mmo->geometry()));
+    QCOMPARE(memo->geometry().right(), page.MemoryHelp_Mmo->geometry().right());
+    dragMemo(memo, QPoint(30, 20), QPoint(-200, 0));
+    QVERIFY(memo->isPlacedByUser());
+    const QRect placed = memo->geometry();
+    page.resize(920, 500);
+    QCOMPARE(memo->geometry(), placed);
+}
+
+void TestWordPages::meaningMemoDrags_data() {
+    QTest::addColumn<QPoint>("press"); // negative: from the right or bottom edge
+    QTest::addColumn<QPoint>("delta");
+    QTest::addColumn<QMargins>("moved"); // how far left, top, right, bottom went
+    QTest::addColumn<int>("cursor");
+    QTest::newRow("inside moves") << QPoint(30, 20) << QPoint(-40, 25) << QMargins(-40, 25, -40, 25)
+                                  << int(Qt::SizeAllCursor);
+    QTest::newRow("right edge") << QPoint(-20, 30) << QPoint(35, 10) << QMargins(0, 0, 35, 0)
+                                << int(Qt::SizeHorCursor);
+    QTest::newRow("bottom edge") << QPoint(40, -3) << QPoint(-5, 22) << QMargins(0, 0, 0, 22)
+                                 << int(Qt::SizeVerCursor);
+    QTest::newRow("bottom right corner")
+        << QPoint(-1, -1) << QPoint(12, 14) << QMargins(0, 0, 12, 14) << int(Qt::SizeFDiagCursor);
+    QTest::newRow("left edge") << QPoint(0, 30) << QPoint(-15, 0) << QMargins(-15, 0, 0, 0)
+                               << int(Qt::SizeHorCursor);
+    QTest::newRow("top edge") << QPoint(50, 1) << QPoint(0, -10) << QMargins(0, -10, 0, 0)
+                              << int(Qt::SizeVerCursor);
+    QTest::newRow("top right corner")
+        << QPoint(-2, 0) << QPoint(10, -10) << QMargins(0, -10, 10, 0) << int(Qt::SizeBDiagCursor);
+    // Just past the zones the box moves.
+    QTest::newRow("25 from the right")
+        << QPoint(-25, 30) << QPoint(10, 0) << QMargins(10, 0, 10, 0) << int(Qt::SizeAllCursor);
+    QTest::newRow("2 from the left")
+        << QPoint(2, 30) << QPoint(-10, 0) << QMargins(-10, 0, -10, 0) << int(Qt::SizeAllCursor);
+    // From 160 x 100 down to the smallest box, 40 x 40.
+    QTest::newRow("shrunk to its smallest")
+        << QPoint(-1, -1) << QPoint(-500, -500) << QMargins(0, 0, -120, -60)
+        << int(Qt::SizeFDiagCursor);
+}
+
+void TestWordPages::meaningMemoDrags() {
+    QFETCH(QPoint, press);
+    QFETCH(QPoint, delta);
+    QFETCH(QMargins, moved);
+    QFETCH(int, cursor);
+    QWidget parent;
+    parent.resize(500, 400);
+    auto* focused = new QLineEdit(&parent);
+    auto* memo = new FloatingMemo(&parent);
+    memo->setGeometry(150, 120, 160, 100);
+    parent.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&parent));
+    focused->setFocus();
+    QPoint at = press;
+    if (at.x() < 0)
+        at.rx() += memo->width();
+    if (at.y() < 0)
+        at.ry() += memo->height();
+    QCOMPARE(int(hoverCursor(memo, at)), cursor);
+
+    const QRect before = memo->geometry();
+    dragMemo(memo, press, delta);
+    QCOMPARE(memo->geometry(),
+             before.adjusted(moved.left(), moved.top(), moved.right(), moved.bottom()));
+    QVERIFY(focused->hasFocus()); // the keys stay where they were
+}
+
+void TestWordPages::meaningMemoStaysInside() {
+    QWidget parent;
+    parent.resize(500, 400);
+    auto* memo = new FloatingMemo(&parent);
+    memo->setGeometry(150, 120, 160, 100);
+    parent.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&parent));
+    dragMemo(memo, QPoint(30, 30), QPoint(900, -700));
+    QCOMPARE(memo->geometry(), QRect(340, 0, 160, 100));
+    dragMemo(memo, QPoint(30, 30), QPoint(-900, 900));
+    QCOMPARE(memo->geometry(), QRect(0, 300, 160, 100));
+    // Grown past the parent's edges, it stops at them.
+    dragMemo(memo, QPoint(-5, -5), QPoint(900, 900));
+    QCOMPARE(memo->geometry(), QRect(0, 300, 500, 100));
+    dragMemo(memo, QPoint(0, 50), QPoint(-50, 0));
+    QCOMPARE(memo->geometry(), QRect(0, 300, 500, 100));
+    dragMemo(memo, QPoint(80, 0), QPoint(0, -900));
+    QCOMPARE(memo->geometry(), QRect(0, 0, 500, 400));
+    // A parent that shrinks takes the box along.
+    parent.resize(300, 200);
+    QCOMPARE(memo->geometry(), QRect(0, 0, 300, 200));
+    memo->setGeometry(200, 120, 80, 60);
+    parent.resize(250, 150);
+    QCOMPARE(memo->geometry(), QRect(170, 90, 80, 60));
 }
 
 QTEST_MAIN(TestWordPages)

@@ -1,5 +1,6 @@
 #include "learning/ui/PropertyPage.h"
 
+#include "common/ui/FloatingMemo.h"
 #include "common/ui/UiHelpers.h"
 #include "learning/WordEditing.h"
 #include "settings/AppState.h"
@@ -18,6 +19,8 @@
 #include <QRadioButton>
 #include <QTextEdit>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace {
 
@@ -118,11 +121,15 @@ PropertyPage::PropertyPage(QWidget* parent) : QWidget(parent) {
     definitionHead->addWidget(EnglishDefinition_Lab);
     definitionHead->addStretch(1);
 
-    auto* side = new QVBoxLayout;
-    side->addLayout(counters);
-    side->addWidget(LearnLevel_Grp);
-    side->addLayout(notes);
-    side->addStretch(1);
+    m_side = new QVBoxLayout;
+    m_side->addLayout(counters);
+    // The level items need little width: the meaning box starts beside them.
+    auto* levelRow = new QHBoxLayout;
+    levelRow->addWidget(LearnLevel_Grp);
+    levelRow->addStretch(1);
+    m_side->addLayout(levelRow);
+    m_side->addLayout(notes);
+    m_side->addStretch(1);
 
     auto* texts = new QVBoxLayout;
     texts->addLayout(definitionHead);
@@ -132,7 +139,12 @@ PropertyPage::PropertyPage(QWidget* parent) : QWidget(parent) {
 
     auto* layout = new QHBoxLayout(this);
     layout->addLayout(texts, 3);
-    layout->addLayout(side, 1);
+    layout->addLayout(m_side, 1);
+
+    // Over the layout, not in it: the learner places it. Made last, so it
+    // stays above the other controls.
+    NativeMeanings_Mmo = new FloatingMemo(this);
+    NativeMeanings_Mmo->setObjectName(QStringLiteral("NativeMeanings_Mmo"));
 
     loadBound();
 }
@@ -170,6 +182,8 @@ void PropertyPage::refresh() {
     m_loading = true;
     Definition_Mmo->setPlainText(hasRow() ? m_list->text(QStringLiteral("EnglishMeanings"))
                                           : QString());
+    NativeMeanings_Mmo->setPlainText(hasRow() ? m_list->text(QStringLiteral("NativeMeanings"))
+                                              : QString());
     m_loading = false;
     loadExamples();
 }
@@ -245,6 +259,33 @@ void PropertyPage::postPending() {
         loadBound();
         Q_EMIT postFailed(e.message());
     }
+}
+
+// Beside the level items, as high as their group; a page too narrow for
+// that gets the box at the foot of the side column.
+void PropertyPage::placeMeaningMemo() {
+    if (NativeMeanings_Mmo->isPlacedByUser())
+        return;
+    const QRect side = m_side->geometry();
+    if (!side.isValid())
+        return;
+    const QRect group = LearnLevel_Grp->geometry();
+    const int gap = std::max(0, m_side->spacing());
+    QRect place(QPoint(group.right() + 1 + gap, group.top()), QPoint(side.right(), group.bottom()));
+    if (place.width() < 2 * FloatingMemo::kMinimumSide) {
+        const int height = std::max(group.height(), FloatingMemo::kMinimumSide);
+        place = QRect(side.left(), side.bottom() + 1 - height, side.width(), height);
+    }
+    NativeMeanings_Mmo->setGeometry(place);
+}
+
+bool PropertyPage::event(QEvent* event) {
+    const bool done = QWidget::event(event);
+    // By now the layout has placed the controls the box must leave free.
+    if (event->type() == QEvent::Resize || event->type() == QEvent::LayoutRequest ||
+        event->type() == QEvent::Show)
+        placeMeaningMemo();
+    return done;
 }
 
 bool PropertyPage::eventFilter(QObject* watched, QEvent* event) {
