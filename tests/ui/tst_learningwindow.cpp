@@ -1,4 +1,5 @@
 #include "app/ui/MainWindow.h"
+#include "common/ui/FloatingMemo.h"
 #include "fakes/FakePrompter.h"
 #include "fakes/FakeTimers.h"
 #include "fakes/TestPaths.h"
@@ -18,6 +19,8 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QTabWidget>
+#include <QTableView>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -53,8 +56,12 @@ struct Window {
                              QStringLiteral("0"));
         settings.writeString(QStringLiteral("Run"), QStringLiteral("ShowTipAtStartUp"),
                              QStringLiteral("0"));
-        for (const auto& [key, value] : ini)
-            settings.writeString(QStringLiteral("Run"), key, value);
+        // "Key" is a key of [Run], "Section/Key" one of another section.
+        for (const auto& [key, value] : ini) {
+            const QStringList path = key.split(QLatin1Char('/'));
+            settings.writeString(path.size() > 1 ? path.first() : QStringLiteral("Run"),
+                                 path.last(), value);
+        }
         dm.connectDatabase(path, 0);
         w = std::make_unique<MainWindow>(state, prompter, &timers);
         w->setDataModule(&dm);
@@ -97,6 +104,9 @@ private Q_SLOTS:
     void foundWordLeavesTheListAlone();
     void extensionLeavesOnlyTheCard();
     void unknownListIndexOpensAnEmptyList();
+    void cardFontsReachThePages_data();
+    void cardFontsReachThePages();
+    void meaningMemoLeavesTheKeys();
 };
 
 void TestLearningWindow::oneWordList() {
@@ -311,6 +321,101 @@ void TestLearningWindow::unknownListIndexOpensAnEmptyList() {
     t.w->OpenWordList(QStringLiteral("Б"));
     QCOMPARE(t.prompter.messages.size(), 1);
     QCOMPARE(t.label(), QStringLiteral("0 of 0 = 0.00% "));
+}
+
+void TestLearningWindow::cardFontsReachThePages_data() {
+    QTest::addColumn<bool>("builtAtStart");
+    QTest::addColumn<QString>("rootFont");
+    QTest::addColumn<QString>("rootFace");
+    QTest::addColumn<int>("rootSize");
+    QTest::addColumn<bool>("rootColoured"); // the grid's text in the font's colour
+    // Character set 16, everything else the default font.
+    QTest::newRow("built at start, charset only") << true << "16"
+                                                  << "Tahoma" << 8 << true;
+    // The card's white would vanish on the grid's cells.
+    QTest::newRow("built at start, white") << true << "(0,DejaVu Sans,12,255,255,255,-)"
+                                           << "DejaVu Sans" << 12 << false;
+    QTest::newRow("built after a change") << false << "16"
+                                          << "" << 0 << false;
+}
+
+void TestLearningWindow::cardFontsReachThePages() {
+    QFETCH(bool, builtAtStart);
+    QFETCH(QString, rootFont);
+    QFETCH(QString, rootFace);
+    QFETCH(int, rootSize);
+    QFETCH(bool, rootColoured);
+    Window t({"а"}, {{QStringLiteral("FontAndColor/WordFont"),
+                      QStringLiteral("(0,DejaVu Serif,36,0,250,0,B)")},
+                     {QStringLiteral("FontAndColor/PhoneticSymbolFont"),
+                      QStringLiteral("(0,DejaVu Sans Mono,13,255,255,255,-)")},
+                     {QStringLiteral("FontAndColor/RootMeaningsFont"), rootFont}});
+    QTabWidget* pages = t.w->pages();
+    const auto build = [&] {
+        for (int page : {MainWindow::SearchPageIndex, MainWindow::SameRootPageIndex,
+                         MainWindow::EditPageIndex})
+            pages->setCurrentIndex(page);
+    };
+    const auto search = [&] { return t.find<QLineEdit>("Search_Edt"); };
+    const auto phonetic = [&] { return t.find<QLineEdit>("PhoneticSymbol_Edt"); };
+    const auto grid = [&] { return t.find<QTableView>("SameRoot_DBGrid"); };
+    const int editSize = QLineEdit().font().pointSize();
+    const QColor gridText = QApplication::palette("QTableView").color(QPalette::Text);
+    const auto textColour = [](QWidget* w) {
+        return w->palette().color(QPalette::Active, QPalette::Text);
+    };
+    auto* jump = t.find<QLineEdit>("JumpTo_Edt");
+    QCOMPARE(jump->font().families().first(), QStringLiteral("DejaVu Serif"));
+
+    if (builtAtStart) {
+        build();
+        QCOMPARE(search()->font().families().first(), QStringLiteral("DejaVu Serif"));
+        QCOMPARE(search()->font().pointSize(), editSize); // the face alone
+        QVERIFY(!search()->font().bold());
+        QCOMPARE(phonetic()->font().families().first(), QStringLiteral("DejaVu Sans Mono"));
+        QCOMPARE(phonetic()->font().pointSize(), 13);
+        QVERIFY(textColour(phonetic()) != QColor(Qt::white)); // the card's colour stays there
+        QCOMPARE(grid()->font().families().first(), rootFace);
+        QCOMPARE(grid()->font().pointSize(), rootSize);
+        QCOMPARE(textColour(grid()), rootColoured ? QColor(Qt::black) : gridText);
+    }
+
+    // The settings page's reset: word "Times New Roman", phonetic "Arial
+    // Unicode MS" 14, root meanings "Times New Roman" 11 in grey.
+    t.w->findChild<SettingsPage*>()->ResetFonts();
+    if (!builtAtStart)
+        build();
+    QCOMPARE(jump->font().families().first(), QStringLiteral("Times New Roman"));
+    QCOMPARE(search()->font().families().first(), QStringLiteral("Times New Roman"));
+    QCOMPARE(search()->font().pointSize(), editSize);
+    QCOMPARE(phonetic()->font().families().first(), QStringLiteral("Arial Unicode MS"));
+    QCOMPARE(phonetic()->font().pointSize(), 14);
+    QCOMPARE(grid()->font().families().first(), QStringLiteral("Times New Roman"));
+    QCOMPARE(grid()->font().pointSize(), 11);
+    QCOMPARE(textColour(grid()), QColor(128, 128, 128));
+}
+
+void TestLearningWindow::meaningMemoLeavesTheKeys() {
+    Window t({"а", "б"}, {{QStringLiteral("ActivePage"), QStringLiteral("0")}});
+    auto* memo = t.find<FloatingMemo>("NativeMeanings_Mmo");
+    QVERIFY(memo);
+    QVERIFY(memo->isVisible());
+    QCOMPARE(memo->toPlainText(), QStringLiteral("义0"));
+    t.find<QAbstractButton>("Next_Btn")->click();
+    QCOMPARE(memo->toPlainText(), QStringLiteral("义1"));
+
+    // Dragged with the mouse, it takes no keys: Space still starts auto-play.
+    auto* sound = t.find<QCheckBox>("Sound_Chk");
+    sound->setFocus();
+    const QRect before = memo->geometry();
+    QWidget* inside = memo->viewport();
+    QTest::mousePress(inside, Qt::LeftButton, {}, QPoint(20, 10));
+    QTest::mouseMove(inside, QPoint(-10, 30));
+    QTest::mouseRelease(inside, Qt::LeftButton, {}, QPoint(20, 10));
+    QCOMPARE(memo->geometry(), before.translated(-30, 20));
+    QVERIFY(sound->hasFocus());
+    t.key(Qt::Key_Space);
+    QVERIFY(t.w->autoPlay().isRunning());
 }
 
 QTEST_MAIN(TestLearningWindow)

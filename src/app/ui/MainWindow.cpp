@@ -233,9 +233,7 @@ void MainWindow::wireControls() {
     connect(m_settingsPage, &SettingsPage::cardAppearanceChanged, this,
             [this](const CardAppearance& a) {
                 m_card->setAppearance(a);
-                QFont jumpFont = m_wordBar->JumpTo_Edt->font();
-                jumpFont.setFamilies(toQFont(a.word).families());
-                m_wordBar->JumpTo_Edt->setFont(jumpFont);
+                applyPageFonts(a);
             });
     connect(Word_PC, &QTabWidget::currentChanged, this, [this](int index) {
         if (index == PropertyPageIndex && propertyPage() && m_dm &&
@@ -246,6 +244,22 @@ void MainWindow::wireControls() {
 
 PropertyPage* MainWindow::propertyPage() const {
     return m_propertyTab->builtAs<PropertyPage>();
+}
+
+// The card's fonts that other controls share: the word font's face on the
+// jump and search edits, the root meanings font on the same-root grid, the
+// phonetic font on the phonetic edit. Pages not built yet get them in
+// bindPage.
+void MainWindow::applyPageFonts(const CardAppearance& a) {
+    QFont jumpFont = m_wordBar->JumpTo_Edt->font();
+    jumpFont.setFamilies(toQFont(a.word).families());
+    m_wordBar->JumpTo_Edt->setFont(jumpFont);
+    if (auto* s = m_searchTab->builtAs<SearchPage>())
+        s->setWordFont(a.word);
+    if (auto* r = m_sameRootTab->builtAs<SameRootPage>())
+        r->setRootMeaningsFont(a.rootMeanings);
+    if (auto* area = m_editTab->builtAs<QScrollArea>())
+        static_cast<EditPage*>(area->widget())->setPhoneticFont(a.phoneticSymbol);
 }
 
 // A page built on first show gets what it would have been given at start.
@@ -265,6 +279,7 @@ void MainWindow::bindPage(QWidget* page) {
             e->setSystemListNames(m_systemListNames.mid(0, 6));
             e->setUserListNames({m_settings.UserListName_1, m_settings.UserListName_2,
                                  m_settings.UserListName_3, m_settings.UserListName_4});
+            e->setPhoneticFont(m_settingsPage->cardAppearance().phoneticSymbol);
             connect(e, &EditPage::postFailed, this, report);
             if (m_dm)
                 e->setContext(m_dm->TntWord_Q);
@@ -275,6 +290,9 @@ void MainWindow::bindPage(QWidget* page) {
     } else if (auto* s = qobject_cast<SearchPage*>(page)) {
         s->setSystemListNames(m_systemListNames.mid(0, 8));
         s->setLanguageName(m_languageName);
+        s->setWordFont(m_settingsPage->cardAppearance().word);
+    } else if (auto* r = qobject_cast<SameRootPage*>(page)) {
+        r->setRootMeaningsFont(m_settingsPage->cardAppearance().rootMeanings);
     }
 }
 
@@ -677,10 +695,7 @@ void MainWindow::ReadMainSettings() {
     m_settingsPage->load(m_settings);
     m_card->setAppearance(m_settingsPage->cardAppearance());
     m_card->setOptions(m_settingsPage->cardOptions());
-    // The word font's face is also the jump edit's.
-    QFont jumpFont = m_wordBar->JumpTo_Edt->font();
-    jumpFont.setFamilies(toQFont(m_settings.WordFont).families());
-    m_wordBar->JumpTo_Edt->setFont(jumpFont);
+    applyPageFonts(m_settingsPage->cardAppearance());
 }
 
 void MainWindow::SaveMainSettings() {

@@ -33,6 +33,7 @@ class WordBar;
 class WordCardPanel;
 class WordDataModule;
 struct AppState;
+struct CardAppearance;
 
 // The learning window: the word card with its bars above the twelve tab pages.
 // It composes the pages and hands them the shared state; what each part does
@@ -126,6 +127,7 @@ private:
     bool focusInEditControl() const;
     void setExtended(bool extended);
     void bindPage(QWidget* page);
+    void applyPageFonts(const CardAppearance& appearance);
     void setTitleShown(bool shown);
     bool rootPageShown() const;
     // The error box of a statement that failed; nothing when the word file is

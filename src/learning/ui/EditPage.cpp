@@ -1,6 +1,7 @@
 #include "learning/ui/EditPage.h"
 
 #include "learning/WordEditing.h"
+#include "settings/ui/FontConvert.h"
 #include "store/CurrentList.h"
 #include "store/Database.h"
 
@@ -192,6 +193,16 @@ QWidget* EditPage::editorFor(const QString& column) const {
             return b.editor;
     }
     return nullptr;
+}
+
+void EditPage::setPhoneticFont(const FontSpec& font) {
+    QWidget* edit = editorFor(QStringLiteral("PhoneticSymbol"));
+    const QFont phonetic = toQFont(font);
+    QFont f = edit->font();
+    f.setFamilies(phonetic.families());
+    if (font.size > 0)
+        f.setPointSize(font.size);
+    edit->setFont(f);
 }
 
 bool EditPage::hasRow() const {

@@ -8,6 +8,7 @@
 class CurrentList;
 class QCheckBox;
 class QToolButton;
+struct FontSpec;
 
 // The edit page 编辑: every column of the current word, its list memberships
 // and the record navigator (first, prior, next, last, post, cancel).
@@ -27,6 +28,9 @@ public:
     void setUserListNames(const QStringList& names);
 
     void setContext(CurrentList& list);
+    // The phonetic symbols are edited in the card's phonetic font (its face
+    // and size; the colour is the card's, the edit keeps its own).
+    void setPhoneticFont(const FontSpec& font);
 
     // The editor bound to a column of Words (a line edit or, for the long
     // texts, a plain text edit); null for a column the page does not show.

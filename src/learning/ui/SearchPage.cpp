@@ -1,5 +1,7 @@
 #include "learning/ui/SearchPage.h"
 
+#include "settings/ui/FontConvert.h"
+
 #include <QCheckBox>
 #include <QGridLayout>
 #include <QHeaderView>
@@ -42,4 +44,10 @@ void SearchPage::setSystemListNames(const QStringList& names) {
 void SearchPage::setLanguageName(const QString& name) {
     // The fourth column shows EnglishMeanings.
     Search_DBGrid->setHorizontalHeaderItem(3, new QTableWidgetItem(name + QStringLiteral("解释")));
+}
+
+void SearchPage::setWordFont(const FontSpec& font) {
+    QFont face = Search_Edt->font();
+    face.setFamilies(toQFont(font).families());
+    Search_Edt->setFont(face);
 }
