@@ -17,6 +17,7 @@
 #include <QAbstractButton>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDesktopServices>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTabWidget>
@@ -107,6 +108,7 @@ private Q_SLOTS:
     void cardFontsReachThePages_data();
     void cardFontsReachThePages();
     void meaningMemoLeavesTheKeys();
+    void settingsGroupsOpenTheSettingsFile();
 };
 
 void TestLearningWindow::oneWordList() {
@@ -416,6 +418,30 @@ void TestLearningWindow::meaningMemoLeavesTheKeys() {
     QVERIFY(sound->hasFocus());
     t.key(Qt::Key_Space);
     QVERIFY(t.w->autoPlay().isRunning());
+}
+
+// Stands in for the desktop: records the files it is asked to open.
+class UrlCatcher : public QObject {
+    Q_OBJECT
+public:
+    QList<QUrl> urls;
+public Q_SLOTS:
+    void open(const QUrl& url) { urls << url; }
+};
+
+void TestLearningWindow::settingsGroupsOpenTheSettingsFile() {
+    Window t({"а"});
+    UrlCatcher catcher;
+    QDesktopServices::setUrlHandler(QStringLiteral("file"), &catcher, "open");
+    for (const char* group : {"WebSearch_Grp", "Directory_Grp"}) {
+        QWidget* box = t.find<QWidget>(group);
+        QVERIFY(box);
+        QTest::mouseDClick(box, Qt::LeftButton, {}, QPoint(20, 5));
+    }
+    QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
+    QCOMPARE(catcher.urls.size(), 2);
+    for (const QUrl& url : std::as_const(catcher.urls))
+        QCOMPARE(url.toLocalFile(), t.state.AppDir + QStringLiteral("Quorvel.ini"));
 }
 
 QTEST_MAIN(TestLearningWindow)

@@ -136,6 +136,7 @@ void MainWindow::buildWindow() {
     m_imagesPage = new ImagesPage(Word_PC);
     m_voicePage = new VoicePage(Word_PC);
     m_settingsPage = new SettingsPage(Word_PC);
+    m_settingsPage->setSettingsFile(m_state.AppDir + kSettingsFile);
     auto lazy = [this](const char* name, LazyPage::Factory make) {
         auto* tab = new LazyPage(QLatin1String(name), std::move(make), Word_PC);
         connect(tab, &LazyPage::built, this, &MainWindow::bindPage);
