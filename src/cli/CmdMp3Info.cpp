@@ -49,7 +49,7 @@ int runMp3Info(const CliContext& context) {
             prompter.error(QStringLiteral("错误"),
                            path + QStringLiteral(" 文件不存在或格式错误!   "));
         allValid = allValid && reader.Valid();
-        line.clear();
+        line.truncate(0); // keeps the buffer for the next line
         line += path.toUtf8();
         line += reader.Valid() ? "\t1\t" : "\t0\t";
         line += QByteArray::number(std::nearbyint(reader.DurationMs()), 'f', 0);
