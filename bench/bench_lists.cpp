@@ -1,5 +1,6 @@
 // The current list on a synthetic database of 100 000 words: opening it whole,
-// by letter and as a system list in random order, and stepping through it.
+// by letter and as a system list in random order, stepping through it and
+// locating words.
 #include "settings/AppState.h"
 #include "settings/Languages.h"
 #include "store/CurrentList.h"
@@ -59,6 +60,24 @@ void BM_Step(benchmark::State& st) {
     }
 }
 BENCHMARK(BM_Step)->Unit(benchmark::kMicrosecond);
+
+// Locating a word by its beginning, as the jump edit and the stored last word
+// do. "е" has ё-words among its matches in the word order; in the random
+// order its first match is anywhere in the list.
+void BM_Locate(benchmark::State& st, int index, int sort, const char* prefix) {
+    Session s;
+    s.open(index, sort, QStringLiteral("ALL"));
+    CurrentList& list = s.dm.TntWord_Q;
+    const QString text = QString::fromUtf8(prefix);
+    bool found = false;
+    for (auto _ : st)
+        benchmark::DoNotOptimize(found = list.locate(text));
+    st.counters["found"] = found;
+}
+BENCHMARK_CAPTURE(BM_Locate, EWithYoWords, 16, 0, "е")->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_Locate, EWithYoWordsRandomOrder, 0, 2, "е")->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_Locate, TwoLettersRandomOrder, 0, 2, "по")->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_Locate, NoMatch, 16, 0, "ъъ")->Unit(benchmark::kMicrosecond);
 
 void BM_LocateWordStart(benchmark::State& st) {
     Session s;

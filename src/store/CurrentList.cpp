@@ -5,6 +5,7 @@
 #include "store/TextCollation.h"
 
 #include <QRegularExpression>
+#include <QSet>
 
 #include <algorithm>
 
@@ -24,6 +25,10 @@ const QRegularExpression& wordListStatement() {
 bool isPlainIdentifier(const QString& name) {
     static const QRegularExpression re(QStringLiteral(R"(^[A-Za-z_][A-Za-z0-9_]*$)"));
     return re.match(name).hasMatch();
+}
+
+const char16_t* chars(const QString& text) {
+    return reinterpret_cast<const char16_t*>(text.utf16());
 }
 
 } // namespace
@@ -84,7 +89,6 @@ void CurrentList::open() {
     setFields(fields);
     m_ids = std::move(ids);
     m_blocks.clear();
-    m_positions.clear();
     m_rowsRead = 0;
     m_sortField.clear();
     resetCursor(true);
@@ -100,7 +104,6 @@ void CurrentList::close() {
     m_ids.clear();
     setFields({});
     m_blocks.clear();
-    m_positions.clear();
     resetCursor(false);
     if (hadRows)
         Q_EMIT rowsReset();
@@ -169,53 +172,57 @@ void CurrentList::rowWritten(int row, const QHash<int, QVariant>& values) {
         cached[it.key()] = it.value();
 }
 
-void CurrentList::rebuildPositions() const {
-    if (!m_positions.isEmpty() || m_ids.isEmpty())
-        return;
-    m_positions.reserve(m_ids.size());
-    for (int i = int(m_ids.size()) - 1; i >= 0; --i)
-        m_positions.insert(m_ids.at(i), i); // the first row wins for a repeated id
+int CurrentList::firstRowOf(const QVector<qint64>& ids) const {
+    if (ids.size() <= 8) {
+        int best = -1;
+        for (qint64 id : ids) {
+            const qsizetype at = m_ids.indexOf(id);
+            if (at >= 0 && (best < 0 || at < best))
+                best = int(at);
+        }
+        return best;
+    }
+    const QSet<qint64> wanted(ids.cbegin(), ids.cend());
+    for (int row = 0; row < m_ids.size(); ++row) {
+        if (wanted.contains(m_ids.at(row)))
+            return row;
+    }
+    return -1;
 }
 
 bool CurrentList::locate(const QString& prefix) {
     if (!isActive() || m_ids.isEmpty())
         return false;
     const TextCollation& collation = database()->collation();
-    // Words that begin with the prefix follow one another in the word order,
-    // from the prefix on.
+    // The words that begin with the prefix follow it in the word order, but
+    // not one after another: a word that differs only by an accent comes
+    // between them ("ёж" after the prefix "е", and "если" after "ёж").
     Statement st = database()->prepare(
         QStringLiteral("select rowid, Word from Words where Word >= ?1 order by Word"));
     st.bind(1, prefix);
+    const int length = int(prefix.size());
+    const QString pastEveryMatch = prefix + QChar(0xFFFF);
     QVector<qint64> matches;
     while (st.step()) {
-        const QString head = st.text(1).left(prefix.size());
-        const int order = collation.compare(head, prefix);
-        if (order > 0)
-            break;
-        if (order == 0)
+        const QString word = st.text(1);
+        const int head = std::min(int(word.size()), length);
+        if (collation.compare(chars(word), head, chars(prefix), length) == 0) {
             matches.append(st.integer(0));
-    }
-    if (matches.isEmpty())
-        return false;
-    // A few matches are looked up directly; many through a map of positions.
-    int best = -1;
-    if (matches.size() <= 8 && m_positions.isEmpty()) {
-        for (qint64 id : std::as_const(matches)) {
-            const qsizetype at = m_ids.indexOf(id);
-            if (at >= 0 && (best < 0 || at < best))
-                best = int(at);
+            continue;
         }
-    } else {
-        rebuildPositions();
-        for (qint64 id : std::as_const(matches)) {
-            const auto it = m_positions.constFind(id);
-            if (it != m_positions.cend() && (best < 0 || it.value() < best))
-                best = it.value();
-        }
+        // Only a word whose beginning sorts after the prefix by its letters
+        // alone ends them. Its whole text must sort after the prefix
+        // followed by U+FFFF as well: a beginning the language reads as
+        // more letters than it has ("straß" for "stras") is followed by
+        // words that do begin with the prefix ("strasse").
+        if (collation.comparePrimary(chars(word), head, chars(prefix), length) > 0 &&
+            collation.compare(word, pastEveryMatch) > 0)
+            break;
     }
-    if (best < 0)
+    const int row = matches.isEmpty() ? -1 : firstRowOf(matches);
+    if (row < 0)
         return false;
-    moveTo(best + 1);
+    moveTo(row + 1);
     return true;
 }
 
@@ -257,7 +264,6 @@ void CurrentList::sortBy(const QString& field, bool ascending) {
         return; // rows vanished meanwhile: keep the order there is
     m_ids = std::move(sorted);
     m_blocks.clear();
-    m_positions.clear();
     m_sortField = fieldNames().at(c);
     setCurrentIndex(std::max(0, int(m_ids.indexOf(current))));
     Q_EMIT rowsReset();

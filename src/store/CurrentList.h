@@ -36,9 +36,9 @@ public:
     void open();
     void close();
 
-    // Moves to the first row (in the list's order) whose Word begins with
-    // prefix as the database compares (case-insensitive, language-aware).
-    // False, and no move, when no row matches.
+    // Moves to the first row (in the list's current order) whose Word begins
+    // with prefix as the database compares (case-insensitive,
+    // language-aware). False, and no move, when no row matches.
     bool locate(const QString& prefix);
 
     // Any row's value, by 0-based row and field index (the grid).
@@ -69,7 +69,7 @@ private:
     using Row = QVector<QVariant>;
     const Row* rowAt(int row) const;
     void loadBlock(int block) const;
-    void rebuildPositions() const;
+    int firstRowOf(const QVector<qint64>& ids) const;
 
     ListPrefetch* m_prefetch = nullptr;
     QString m_sql;
@@ -78,6 +78,5 @@ private:
     QString m_sortField;
 
     mutable QHash<int, QVector<Row>> m_blocks;
-    mutable QHash<qint64, int> m_positions; // row id -> row, built when needed
     mutable int m_rowsRead = 0;
 };

@@ -9,6 +9,17 @@ namespace {
 constexpr std::array<const char*, 32> kLocales = {
     "ru", "en", "es", "it", "pt", "fr", "de", "ja", "nl", "sv", "cs", "ko", "ar", "el", "uk", "be",
     "bg", "he", "da", "fi", "tr", "sq", "pl", "bs", "hr", "hu", "fa", "vi", "th", "id", "ms", "hi"};
+UCollator* openCollator(const char* locale, UCollationStrength strength) {
+    UErrorCode status = U_ZERO_ERROR;
+    UCollator* collator = ucol_open(locale, &status);
+    if (U_FAILURE(status)) {
+        status = U_ZERO_ERROR;
+        collator = ucol_open("root", &status);
+    }
+    ucol_setStrength(collator, strength);
+    return collator;
+}
+
 } // namespace
 
 const char* TextCollation::localeFor(int languageId) {
@@ -18,19 +29,16 @@ const char* TextCollation::localeFor(int languageId) {
 }
 
 TextCollation::TextCollation(int languageId) : m_languageId(languageId) {
-    UErrorCode status = U_ZERO_ERROR;
-    m_collator = ucol_open(localeFor(languageId), &status);
-    if (U_FAILURE(status)) {
-        status = U_ZERO_ERROR;
-        m_collator = ucol_open("root", &status);
-    }
     // Secondary strength: letters and accents count, case does not.
-    ucol_setStrength(m_collator, UCOL_SECONDARY);
+    m_collator = openCollator(localeFor(languageId), UCOL_SECONDARY);
+    m_primary = openCollator(localeFor(languageId), UCOL_PRIMARY);
 }
 
 TextCollation::~TextCollation() {
     if (m_collator)
         ucol_close(m_collator);
+    if (m_primary)
+        ucol_close(m_primary);
 }
 
 int TextCollation::compare(const char16_t* a, int lengthA, const char16_t* b, int lengthB) const {
@@ -41,6 +49,17 @@ int TextCollation::compare(const char16_t* a, int lengthA, const char16_t* b, in
 int TextCollation::compare(const QString& a, const QString& b) const {
     return compare(reinterpret_cast<const char16_t*>(a.utf16()), int(a.size()),
                    reinterpret_cast<const char16_t*>(b.utf16()), int(b.size()));
+}
+
+int TextCollation::comparePrimary(const char16_t* a, int lengthA, const char16_t* b,
+                                  int lengthB) const {
+    return int(ucol_strcoll(m_primary, reinterpret_cast<const UChar*>(a), lengthA,
+                            reinterpret_cast<const UChar*>(b), lengthB));
+}
+
+int TextCollation::comparePrimary(const QString& a, const QString& b) const {
+    return comparePrimary(reinterpret_cast<const char16_t*>(a.utf16()), int(a.size()),
+                          reinterpret_cast<const char16_t*>(b.utf16()), int(b.size()));
 }
 
 bool TextCollation::startsWith(const char16_t* text, int textLength, const char16_t* prefix,

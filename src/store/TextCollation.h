@@ -18,6 +18,10 @@ public:
     // <0, 0, >0 like strcmp.
     int compare(const char16_t* a, int lengthA, const char16_t* b, int lengthB) const;
     int compare(const QString& a, const QString& b) const;
+    // The same order with only the base letters counting: "е" and "ё", "か"
+    // and "が", "c" and "ć" compare equal.
+    int comparePrimary(const char16_t* a, int lengthA, const char16_t* b, int lengthB) const;
+    int comparePrimary(const QString& a, const QString& b) const;
     // Whether text begins with prefix in this order (its first prefix-length
     // characters compare equal to prefix).
     bool startsWith(const char16_t* text, int textLength, const char16_t* prefix,
@@ -35,4 +39,5 @@ public:
 private:
     int m_languageId;
     UCollator* m_collator = nullptr;
+    UCollator* m_primary = nullptr;
 };

@@ -91,6 +91,8 @@ private Q_SLOTS:
     void emptyListOpensWithoutError();
     void movesAndScrollEvents();
     void locateByWordStart();
+    void locateFirstMatchInListOrder_data();
+    void locateFirstMatchInListOrder();
     void resortInMemory();
     void editSetPost();
     void readsRowsLazily();
@@ -125,10 +127,15 @@ void TestCurrentList::lettersAndOrders() {
 
 void TestCurrentList::germanList() {
     Opened o(6, {QStringLiteral("Straße"), QStringLiteral("süß"), QStringLiteral("Tür"),
-                 QStringLiteral("Apfel"), QStringLiteral("ähnlich"), QStringLiteral("Zug")});
-    QCOMPARE(o.open(16, 0, QStringLiteral("S")), (QStringList{"Straße", "süß"}));
+                 QStringLiteral("Apfel"), QStringLiteral("ähnlich"), QStringLiteral("Zug"),
+                 QStringLiteral("Strassen")});
+    QCOMPARE(o.open(16, 0, QStringLiteral("S")), (QStringList{"Straße", "Strassen", "süß"}));
     QCOMPARE(o.open(16, 0, QStringLiteral("A")), (QStringList{"ähnlich", "Apfel"}));
     QCOMPARE(o.open(16, 0, QStringLiteral("Z")), QStringList{"Zug"});
+    // "Straß" reads as "strass", past "stras", yet "Strassen" follows it.
+    o.open(16, 0, QStringLiteral("ALL"));
+    QVERIFY(o.dm.TntWord_Q.locate(QStringLiteral("stras")));
+    QCOMPARE(o.dm.TntWord_Q.text(QStringLiteral("Word")), QStringLiteral("Strassen"));
 }
 
 void TestCurrentList::emptyListOpensWithoutError() {
@@ -181,6 +188,54 @@ void TestCurrentList::locateByWordStart() {
     QVERIFY(!list.locate(QStringLiteral("Водапровод")));
     // A lesson row is not in a word list, so it is not found.
     QVERIFY(!list.locate(QStringLiteral("Здрав")));
+}
+
+// е- and ё-words interleave in the word order: ёж < Ежевика < Ёлка < ель.
+void TestCurrentList::locateFirstMatchInListOrder_data() {
+    QTest::addColumn<int>("sort");
+    QTest::addColumn<int>("fillers");
+    QTest::addColumn<QString>("prefix");
+    QTest::addColumn<QString>("expected"); // empty: not found, the list stays where it was
+    QTest::addColumn<int>("recordNo");
+    QTest::newRow("е past the ё-word before it") << 0 << 0 << "е"
+                                                 << "Ежевика" << 3;
+    QTest::newRow("е, reversed") << 1 << 0 << "е"
+                                 << "если" << 2;
+    QTest::newRow("ё among е-words") << 0 << 0 << "ё"
+                                     << "ёж" << 2;
+    QTest::newRow("ё, reversed") << 1 << 0 << "Ё"
+                                 << "Ёлка" << 4;
+    QTest::newRow("case ignored, accent not") << 0 << 0 << "ЕЛ"
+                                              << "ель" << 5;
+    QTest::newRow("nothing matches") << 0 << 0 << "х"
+                                     << "" << 6;
+    QTest::newRow("nothing between the е-words") << 0 << 0 << "ез"
+                                                 << "" << 6;
+    QTest::newRow("the only match is the last row") << 1 << 0 << "а"
+                                                    << "а" << 7;
+    QTest::newRow("many matches, the first in the list is the last in the word order")
+        << 1 << 300 << "слово"
+        << "слово000299" << 1;
+}
+
+void TestCurrentList::locateFirstMatchInListOrder() {
+    QFETCH(int, sort);
+    QFETCH(int, fillers);
+    QFETCH(QString, prefix);
+    QFETCH(QString, expected);
+    QFETCH(int, recordNo);
+    Opened o(0,
+             {QStringLiteral("ель"), QStringLiteral("жук"), QStringLiteral("ёж"),
+              QStringLiteral("а"), QStringLiteral("если"), QStringLiteral("Ёлка"),
+              QStringLiteral("Ежевика")},
+             fillers);
+    o.open(16, sort, QStringLiteral("ALL"));
+    CurrentList& list = o.dm.TntWord_Q;
+    list.moveTo(6); // a row no locate below ends on
+    const QString before = list.text(QStringLiteral("Word"));
+    QCOMPARE(list.locate(prefix), !expected.isEmpty());
+    QCOMPARE(list.text(QStringLiteral("Word")), expected.isEmpty() ? before : expected);
+    QCOMPARE(list.recordNo(), recordNo);
 }
 
 void TestCurrentList::resortInMemory() {
