@@ -1,6 +1,6 @@
 // The current list on a synthetic database of 100 000 words: opening it whole,
-// by letter and as a system list in random order, stepping through it and
-// locating words.
+// by letter and as a system list in random order, stepping through it,
+// locating words and walking it whole.
 #include "settings/AppState.h"
 #include "settings/Languages.h"
 #include "store/CurrentList.h"
@@ -89,6 +89,42 @@ void BM_LocateWordStart(benchmark::State& st) {
         benchmark::DoNotOptimize(list.locate(target));
 }
 BENCHMARK(BM_LocateWordStart)->Unit(benchmark::kMicrosecond);
+
+// Walking the whole list (or a letter) reading two fields of every row, as
+// quorvel-cli list, the exports and the practice words do.
+void BM_Walk(benchmark::State& st, int index, int sort, const char* source,
+             CurrentList::WalkRead read) {
+    Session s;
+    s.open(index, sort, QString::fromUtf8(source));
+    CurrentList& list = s.dm.TntWord_Q;
+    const QStringList fields = {QStringLiteral("WordID"), QStringLiteral("Word")};
+    qint64 characters = 0;
+    for (auto _ : st) {
+        list.walk(
+            fields,
+            [&](const CurrentList::WalkRow& row) {
+                characters += row.value(1).toString().size();
+                return true;
+            },
+            read);
+    }
+    benchmark::DoNotOptimize(characters);
+    st.counters["words"] = list.recordCount();
+}
+// The whole list, a system list of a third of the words and one letter, each
+// read the way the walk picks and the other way.
+BENCHMARK_CAPTURE(BM_Walk, AllWords, 16, 0, "ALL", CurrentList::WalkRead::Auto)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Walk, AllWordsRowByRow, 16, 0, "ALL", CurrentList::WalkRead::RowByRow)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Walk, SystemListRandom, 0, 2, "Words", CurrentList::WalkRead::Auto)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Walk, SystemListRandomRowByRow, 0, 2, "Words", CurrentList::WalkRead::RowByRow)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Walk, LetterRange, 16, 0, "К", CurrentList::WalkRead::Auto)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Walk, LetterRangeTableOrder, 16, 0, "К", CurrentList::WalkRead::TableOrder)
+    ->Unit(benchmark::kMillisecond);
 
 } // namespace
 

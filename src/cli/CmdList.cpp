@@ -7,7 +7,30 @@
 
 #include <QTextStream>
 
+#include <cstdio>
+
 namespace {
+
+// A field as one output field: a tab or line break inside it becomes a blank.
+void appendField(QString& line, const QVariant& value) {
+    const qsizetype from = line.size();
+    switch (value.typeId()) {
+    case QMetaType::QString:
+        // Read in place: a copy would touch the text's shared header.
+        line += *static_cast<const QString*>(value.constData());
+        break;
+    case QMetaType::LongLong:
+        line += QString::number(value.toLongLong());
+        return;
+    default:
+        line += value.toString();
+    }
+    for (qsizetype i = from; i < line.size(); ++i) {
+        const QChar c = line.at(i);
+        if (c == QLatin1Char('\t') || c == QLatin1Char('\n') || c == QLatin1Char('\r'))
+            line[i] = QLatin1Char(' ');
+    }
+}
 
 int runList(const CliContext& context) {
     QTextStream err(stderr);
@@ -48,16 +71,33 @@ int runList(const CliContext& context) {
     CurrentList& list = session.dm->TntWord_Q;
     try {
         OpenCurrentListStatement(state, list, letter.isEmpty() ? QStringLiteral("Words") : letter);
+        // Lines are gathered in blocks and written as UTF-8 a block at a time.
+        QString lines;
+        auto flush = [&lines] {
+            const QByteArray bytes = lines.toUtf8();
+            std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stdout);
+            lines.clear();
+        };
+        list.walk({QStringLiteral("WordID"), QStringLiteral("Word")},
+                  [&](const CurrentList::WalkRow& row) {
+                      appendField(lines, row.value(0));
+                      lines += QLatin1Char('\t');
+                      appendField(lines, row.value(1));
+                      lines += QLatin1Char('\n');
+                      if (lines.size() >= 32768)
+                          flush();
+                      return true;
+                  });
+        flush();
     } catch (const SqlError& e) {
+        std::fflush(stdout);
         err << "quorvel-cli list: " << e.message() << "\n";
         return 1;
     }
-    QTextStream out(stdout);
-    const int idField = list.fieldIndex(QStringLiteral("WordID"));
-    const int wordField = list.fieldIndex(QStringLiteral("Word"));
-    for (int row = 0; row < list.recordCount(); ++row)
-        out << list.valueAt(row, idField).toString() << '\t'
-            << list.valueAt(row, wordField).toString() << '\n';
+    if (std::fflush(stdout) != 0) {
+        err << "quorvel-cli list: the list could not be written\n";
+        return 1;
+    }
     return 0;
 }
 

@@ -31,6 +31,86 @@ const char16_t* chars(const QString& text) {
     return reinterpret_cast<const char16_t*>(text.utf16());
 }
 
+// Everything a walk reads is read from one state of the file, and row by row
+// reads do not take and drop the file's read lock for every row.
+class ReadSnapshot {
+public:
+    explicit ReadSnapshot(Database& db) : m_db(db) {
+        m_db.exec(QStringLiteral("SAVEPOINT CurrentListWalk"));
+    }
+    ~ReadSnapshot() {
+        try {
+            m_db.exec(QStringLiteral("RELEASE CurrentListWalk"));
+        } catch (const SqlError&) {
+            // Nothing was written; the read lock goes with the transaction.
+        }
+    }
+    ReadSnapshot(const ReadSnapshot&) = delete;
+    ReadSnapshot& operator=(const ReadSnapshot&) = delete;
+
+private:
+    Database& m_db;
+};
+
+// Where each row id of a list was read to: an array over the ids' range when
+// they lie close together (as row ids do), a hash when they are spread out.
+class IdSlots {
+public:
+    explicit IdSlots(const QVector<qint64>& ids) {
+        const auto [low, high] = std::minmax_element(ids.cbegin(), ids.cend());
+        m_low = *low;
+        m_high = *high;
+        const bool dense = m_high - m_low < qint64(ids.size()) * 4 + 65536;
+        if (dense)
+            m_dense.fill(kNotListed, m_high - m_low + 1);
+        for (qint64 id : ids) {
+            if (dense)
+                m_dense[id - m_low] = kNotRead;
+            else
+                m_sparse.insert(id, kNotRead);
+        }
+    }
+    qint64 low() const { return m_low; }
+    qint64 high() const { return m_high; }
+    bool wants(qint64 id) const { return slot(id) == kNotRead; }
+    void setRead(qint64 id, int at) {
+        if (!m_dense.isEmpty())
+            m_dense[id - m_low] = at;
+        else
+            m_sparse.insert(id, at);
+    }
+    // Where the row was read to; negative when it was not.
+    int readAt(qint64 id) const { return slot(id); }
+    // The list's row ids, each once, in ascending order.
+    QVector<qint64> ascending() const {
+        QVector<qint64> ids;
+        if (!m_dense.isEmpty()) {
+            for (qsizetype i = 0; i < m_dense.size(); ++i) {
+                if (m_dense.at(i) != kNotListed)
+                    ids.append(m_low + i);
+            }
+        } else {
+            ids = m_sparse.keys().toVector();
+            std::sort(ids.begin(), ids.end());
+        }
+        return ids;
+    }
+
+private:
+    static constexpr int kNotListed = -2;
+    static constexpr int kNotRead = -1;
+    int slot(qint64 id) const {
+        if (id < m_low || id > m_high)
+            return kNotListed;
+        return m_dense.isEmpty() ? m_sparse.value(id, kNotListed) : m_dense.at(id - m_low);
+    }
+
+    qint64 m_low = 0;
+    qint64 m_high = -1;
+    QVector<int> m_dense;
+    QHash<qint64, int> m_sparse;
+};
+
 } // namespace
 
 CurrentList::CurrentList(Database* db, const QString& name, QObject* parent)
@@ -224,6 +304,76 @@ bool CurrentList::locate(const QString& prefix) {
         return false;
     moveTo(row + 1);
     return true;
+}
+
+void CurrentList::walk(const QStringList& fields, const std::function<bool(const WalkRow&)>& visit,
+                       WalkRead read) {
+    if (!isActive() || m_ids.isEmpty())
+        return;
+    QString columns;
+    for (const QString& field : fields) {
+        const int c = fieldIndex(field);
+        if (c < 0 || !isPlainIdentifier(fieldNames().at(c)))
+            throw SqlError(QStringLiteral("%1: no field %2 to read").arg(objectName(), field));
+        columns += QStringLiteral(", [%1]").arg(fieldNames().at(c));
+    }
+    postIfEditing();
+    Database& db = *database();
+    // The visitor may reopen or re-sort the list; the walk goes on over the
+    // rows it started with.
+    const QVector<qint64> ids = m_ids;
+    const int width = int(fields.size());
+
+    // Rows are read in the file's own order, which for a list in word order
+    // is far from the list's, and kept in the order they were read.
+    IdSlots places(ids);
+    QVector<QVariant> values;
+    values.reserve(qsizetype(ids.size()) * width);
+    int rowsRead = 0;
+    auto keep = [&](const Statement& st, qint64 id) {
+        for (int c = 1; c <= width; ++c)
+            values.append(st.value(c));
+        places.setRead(id, rowsRead++);
+    };
+    {
+        const ReadSnapshot snapshot(db);
+        if (read == WalkRead::Auto) {
+            // Reading the whole table through costs about what reading a
+            // quarter of its rows one by one does (bench_lists).
+            const qint64 tableRows =
+                db.scalar(QStringLiteral("select max(rowid) from Words")).toLongLong();
+            read = qint64(ids.size()) * 4 >= tableRows ? WalkRead::TableOrder : WalkRead::RowByRow;
+        }
+        if (read == WalkRead::TableOrder) {
+            Statement st = db.prepare(QStringLiteral("select rowid%1 from Words where rowid "
+                                                     "between ?1 and ?2 order by rowid")
+                                          .arg(columns));
+            st.bind(1, places.low()).bind(2, places.high());
+            while (st.step()) {
+                const qint64 id = st.integer(0);
+                if (places.wants(id))
+                    keep(st, id);
+            }
+        } else {
+            Statement st = db.prepare(
+                QStringLiteral("select rowid%1 from Words where rowid = ?1").arg(columns));
+            for (qint64 id : places.ascending()) {
+                st.bind(1, id);
+                if (st.step())
+                    keep(st, id);
+                st.reset();
+            }
+        }
+    }
+    // A row deleted behind the list's back reads as empty.
+    const QVector<QVariant> missing(width);
+    for (int row = 0; row < ids.size(); ++row) {
+        const int at = places.readAt(ids.at(row));
+        const QVariant* rowValues =
+            at < 0 ? missing.constData() : values.constData() + qsizetype(at) * width;
+        if (!visit(WalkRow{row, ids.at(row), rowValues}))
+            return;
+    }
 }
 
 void CurrentList::sortBy(const QString& field, bool ascending) {

@@ -7,6 +7,8 @@
 #include <QVariant>
 #include <QVector>
 
+#include <functional>
+
 class Database;
 class ListPrefetch;
 
@@ -40,6 +42,28 @@ public:
     // with prefix as the database compares (case-insensitive,
     // language-aware). False, and no move, when no row matches.
     bool locate(const QString& prefix);
+
+    // One row of a walk: the fields asked for, in the order asked, of the row
+    // at `row` (0-based, in the list's current order). A row deleted behind
+    // the list's back has every value invalid, as it reads in the grid.
+    struct WalkRow {
+        int row;
+        qint64 rowId;
+        const QVariant* values;
+        const QVariant& value(int i) const { return values[i]; }
+    };
+    // How a walk reads: the whole table in its stored order (cheap per row,
+    // for a list that holds much of the table) or row by row in row id order
+    // (for a short list); Auto picks by the list's share of the table.
+    enum class WalkRead { Auto, TableOrder, RowByRow };
+    // Reads the given fields of every row in the list's current order (an
+    // in-memory order too) and hands them to visit one row at a time, until
+    // visit returns false. A pending edit is posted first; the position does
+    // not move. The fields are read before the first visit, in one read
+    // transaction. Throws SqlError (a field the list does not have, a
+    // statement the database rejects).
+    void walk(const QStringList& fields, const std::function<bool(const WalkRow&)>& visit,
+              WalkRead read = WalkRead::Auto);
 
     // Any row's value, by 0-based row and field index (the grid).
     QVariant valueAt(int row, int field) const;

@@ -116,7 +116,7 @@ QString storedCollation(Database& db) {
 }
 
 void storeCollation(Database& db) {
-    const QString identity = TextCollation(db.languageId()).identity();
+    const QString identity = db.collation().identity();
     Statement st = db.prepare(
         QStringLiteral("INSERT OR REPLACE INTO QuorvelMeta (Key, Value) VALUES ('Collation', ?1)"));
     st.bind(1, identity);
@@ -223,7 +223,8 @@ void upgrade(Database& db) {
 }
 
 void syncCollation(Database& db) {
-    const QString current = TextCollation(db.languageId()).identity();
+    // The connection's own collation: no second collator is opened for this.
+    const QString current = db.collation().identity();
     if (storedCollation(db) == current)
         return;
     Transaction tx(db);

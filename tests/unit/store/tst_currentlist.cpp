@@ -96,6 +96,9 @@ private Q_SLOTS:
     void resortInMemory();
     void editSetPost();
     void readsRowsLazily();
+    void walkReadsEveryRowInTheListsOrder_data();
+    void walkReadsEveryRowInTheListsOrder();
+    void walkEdgeCases();
     void listReadAheadIsTheSameList();
 };
 
@@ -289,6 +292,128 @@ void TestCurrentList::readsRowsLazily() {
     list.next();
     QCOMPARE(list.text(QStringLiteral("Word")), QStringLiteral("слово010001"));
     QVERIFY(list.rowsRead() <= 128);
+}
+
+namespace {
+
+// What the grid shows of the fields, row by row: the list's own reading.
+QList<QVariantList> gridRows(const CurrentList& list, const QStringList& fields) {
+    QList<QVariantList> rows;
+    for (int row = 0; row < list.recordCount(); ++row) {
+        QVariantList values;
+        for (const QString& f : fields)
+            values << list.valueAt(row, list.fieldIndex(f));
+        rows << values;
+    }
+    return rows;
+}
+
+QList<QVariantList> walkedRows(CurrentList& list, const QStringList& fields,
+                               CurrentList::WalkRead read = CurrentList::WalkRead::Auto) {
+    QList<QVariantList> rows;
+    list.walk(
+        fields,
+        [&](const CurrentList::WalkRow& r) {
+            if (r.row != rows.size())
+                return false;
+            QVariantList values;
+            for (int i = 0; i < fields.size(); ++i)
+                values << r.value(i);
+            rows << values;
+            return true;
+        },
+        read);
+    return rows;
+}
+
+} // namespace
+
+void TestCurrentList::walkReadsEveryRowInTheListsOrder_data() {
+    QTest::addColumn<int>("sort");
+    QTest::addColumn<QString>("source");
+    QTest::addColumn<QString>("resortBy");
+    QTest::addColumn<int>("read");
+    const int table = int(CurrentList::WalkRead::TableOrder);
+    const int byRow = int(CurrentList::WalkRead::RowByRow);
+    const int automatic = int(CurrentList::WalkRead::Auto);
+    QTest::newRow("word order, table read") << 0 << "ALL"
+                                            << "" << table;
+    QTest::newRow("word order, row by row") << 0 << "ALL"
+                                            << "" << byRow;
+    QTest::newRow("reversed, either") << 1 << "ALL"
+                                      << "" << automatic;
+    QTest::newRow("random order, table read") << 2 << "ALL"
+                                              << "" << table;
+    QTest::newRow("re-sorted in memory, table read") << 0 << "ALL"
+                                                     << "ShowCount" << table;
+    QTest::newRow("re-sorted in memory, row by row") << 0 << "ALL"
+                                                     << "ShowCount" << byRow;
+    QTest::newRow("a letter, either") << 0 << "Б"
+                                      << "" << automatic;
+    QTest::newRow("lesson rows, either") << 3 << "Words"
+                                         << "" << automatic;
+}
+
+void TestCurrentList::walkReadsEveryRowInTheListsOrder() {
+    QFETCH(int, sort);
+    QFETCH(QString, source);
+    QFETCH(QString, resortBy);
+    QFETCH(int, read);
+    Opened o(0, kRussian, 200);
+    o.open(16, sort, source);
+    CurrentList& list = o.dm.TntWord_Q;
+    if (!resortBy.isEmpty())
+        list.sortBy(resortBy, false);
+    QVERIFY(list.recordCount() > 0);
+    const QStringList fields = {QStringLiteral("Word"), QStringLiteral("ShowCount"),
+                                QStringLiteral("LearnLevel")};
+    QCOMPARE(walkedRows(list, fields, CurrentList::WalkRead(read)), gridRows(list, fields));
+}
+
+void TestCurrentList::walkEdgeCases() {
+    Opened o(0, kRussian);
+    // A row id far from the others.
+    o.dm.database().exec(QStringLiteral("INSERT INTO Words (rowid, Word, IsInSAT5000Words) "
+                                        "VALUES (5000000, 'Яма', 1)"));
+    o.open(16, 0, QStringLiteral("ALL")); // банан, Банк, белый, Вода, Ёж, Яма
+    CurrentList& list = o.dm.TntWord_Q;
+    const QStringList word = {QStringLiteral("Word")};
+    QCOMPARE(walkedRows(list, word).last(), QVariantList{QStringLiteral("Яма")});
+
+    // A pending edit is written before the walk reads; the position stays.
+    list.moveTo(2);
+    list.edit();
+    list.setValue(QStringLiteral("Word"), QStringLiteral("Банка"));
+    QCOMPARE(walkedRows(list, word).at(1), QVariantList{QStringLiteral("Банка")});
+    QCOMPARE(list.state(), RecordCursor::State::Browse);
+    QCOMPARE(list.recordNo(), 2);
+
+    // A row deleted behind the list's back reads as empty, either way.
+    o.dm.database().exec(QStringLiteral("DELETE FROM Words WHERE Word = 'белый'"));
+    for (auto read : {CurrentList::WalkRead::TableOrder, CurrentList::WalkRead::RowByRow}) {
+        const QList<QVariantList> rows = walkedRows(list, word, read);
+        QCOMPARE(rows.size(), 6);
+        QVERIFY(!rows.at(2).at(0).isValid());
+        QCOMPARE(rows.at(4), QVariantList{QStringLiteral("Ёж")});
+        QCOMPARE(rows.at(5), QVariantList{QStringLiteral("Яма")});
+    }
+
+    // The visitor ends the walk.
+    int visited = 0;
+    list.walk(word, [&](const CurrentList::WalkRow&) { return ++visited < 2; });
+    QCOMPARE(visited, 2);
+
+    // Only the list's own fields are read.
+    QVERIFY_THROWS_EXCEPTION(SqlError, list.walk({QStringLiteral("Word; DROP TABLE Words")},
+                                                 [](const CurrentList::WalkRow&) { return true; }));
+    QVERIFY_THROWS_EXCEPTION(SqlError, list.walk({QStringLiteral("NoSuchField")},
+                                                 [](const CurrentList::WalkRow&) { return true; }));
+
+    // An empty list has nothing to visit.
+    o.open(-1, 0, QStringLiteral("Words"));
+    visited = 0;
+    list.walk(word, [&](const CurrentList::WalkRow&) { return ++visited > 0; });
+    QCOMPARE(visited, 0);
 }
 
 void TestCurrentList::listReadAheadIsTheSameList() {
