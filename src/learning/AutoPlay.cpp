@@ -47,8 +47,11 @@ void AutoPlayController::onWordTimer() {
 
 void AutoPlayController::wordShown() {
     m_wordTimer->setInterval(m_seconds * 1000);
-    if (m_hooks.startWordSound && m_hooks.startWordSound())
+    if (m_hooks.startWordSound && m_hooks.startWordSound()) {
+        // The sound sequence paces the list now; it hands back when done.
+        m_wordTimer->stop();
         return;
+    }
     if (m_hooks.atLastWord()) {
         m_wordTimer->setInterval(m_seconds * 1000);
         if (!m_hooks.rootPageShown())

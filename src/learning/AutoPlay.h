@@ -25,6 +25,7 @@ public:
         std::function<bool()> rootPageShown; // the root page steps its own list
         // Starts the word's pronunciation (StartWordSound); true when the
         // sound sequence runs and will hand back through soundSequenceEnded().
+        // Word_Timer waits meanwhile.
         std::function<bool()> startWordSound;
     };
 

@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QStringList>
 
+#include <functional>
 #include <stdexcept>
 
 // Records what was played; fails on request.
@@ -17,10 +18,14 @@ public:
             throw std::runtime_error("player failed");
         }
         played << path;
+        if (onPlay)
+            onPlay(path);
     }
     void stop() override { ++stops; }
 
     QStringList played;
+    // Called after each recorded play (a test's time line).
+    std::function<void(const QString&)> onPlay;
     int stops = 0;
     bool failNext = false;
 };
@@ -68,6 +73,8 @@ public:
         if (failSpeak)
             throw SpeechError(QStringLiteral("engine failed"));
         spoken << text;
+        if (onSpeak)
+            onSpeak(text);
     }
     void Stop() override { ++stops; }
     void SpeakToFile(const QString& text, const QString& path) override {
@@ -88,6 +95,8 @@ public:
     int rt = 0;
     int pt = 0;
     QStringList spoken;
+    // Called after each recorded Speak (a test's time line).
+    std::function<void(const QString&)> onSpeak;
     QStringList rendered;
     int stops = 0;
     bool failSpeak = false;
