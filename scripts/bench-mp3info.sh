@@ -6,7 +6,10 @@
 #
 # Builds a Release tree in build/bench (or in $QUORVEL_BENCH_BUILD); the files
 # are copies of the test fixtures under varied names, made in a temporary
-# folder and removed at the end. Extra arguments go to hyperfine, e.g. --runs 50.
+# folder and removed at the end. The two programs are measured in short rounds
+# ($QUORVEL_BENCH_ROUNDS, 5 by default) and the ratio is taken in each round,
+# so that load from other work on the machine tilts one round, not the
+# result. Extra arguments go to hyperfine, e.g. --runs 50.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -39,22 +42,29 @@ files="${names[*]}"
 lines=$("$bin/quorvel-cli" mp3info $files | wc -l)
 [ "$lines" -eq 1000 ] || { echo "quorvel-cli mp3info printed $lines lines" >&2; exit 1; }
 
-results="$work/mp3info.csv"
-args=(--shell=none --warmup 3 --export-csv "$results")
+args=(--shell=none --warmup 3)
 runs_given=0
 for a in "$@"; do
     case "$a" in -r | -m | -M | --runs* | --min-runs* | --max-runs*) runs_given=1 ;; esac
 done
-[ "$runs_given" -eq 1 ] || args+=(--min-runs 30)
-hyperfine "${args[@]}" -n "TagLib (fast)" "$bin/bench-taglib-mp3info $files" \
-    -n "quorvel-cli mp3info" "$bin/quorvel-cli mp3info $files" "$@"
-
-echo
-# The CSV holds command,mean,stddev,median,user,system,min,max in seconds.
-awk -F, 'NR == 2 { taglib = $2; taglibMedian = $4 }
-    NR == 3 {
-        ratio = $2 / taglib
-        printf "mp3info on 1000 files: mean %.1f ms = %.2f of TagLib (%.1f ms), median %.1f ms = %.2f of TagLib (%s)\n",
-            $2 * 1000, ratio, taglib * 1000, $4 * 1000, $4 / taglibMedian,
-            ratio < 0.4 ? "within the goal of 0.4" : "over the goal of 0.4"
-    }' "$results"
+[ "$runs_given" -eq 1 ] || args+=(--runs 20)
+rounds=${QUORVEL_BENCH_ROUNDS:-5}
+: >ratios
+for round in $(seq 1 "$rounds"); do
+    hyperfine "${args[@]}" --export-csv round.csv \
+        -n "TagLib (fast)" "$bin/bench-taglib-mp3info $files" \
+        -n "quorvel-cli mp3info" "$bin/quorvel-cli mp3info $files" "$@" >/dev/null
+    # The CSV holds command,mean,stddev,median,user,system,min,max in seconds.
+    awk -F, -v round="$round" 'NR == 2 { taglib = $4 }
+        NR == 3 {
+            printf "round %d: TagLib %.1f ms, mp3info %.1f ms (medians) = %.2f\n",
+                round, taglib * 1000, $4 * 1000, $4 / taglib
+            printf "%.4f\n", $4 / taglib >>"ratios"
+        }' round.csv
+done
+sort -n ratios | awk '{ r[NR] = $1 }
+    END {
+        m = NR % 2 ? r[(NR + 1) / 2] : (r[NR / 2] + r[NR / 2 + 1]) / 2
+        printf "mp3info on 1000 files: %.2f of the TagLib time (median of %d rounds, %.2f to %.2f), %s\n",
+            m, NR, r[1], r[NR], m < 0.4 ? "within the goal of 0.4" : "over the goal of 0.4"
+    }'
