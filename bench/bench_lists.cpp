@@ -103,7 +103,7 @@ void BM_Walk(benchmark::State& st, int index, int sort, const char* source,
         list.walk(
             fields,
             [&](const CurrentList::WalkRow& row) {
-                characters += row.value(1).toString().size();
+                characters += row.text(1).size();
                 return true;
             },
             read);

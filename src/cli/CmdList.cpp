@@ -12,19 +12,13 @@
 namespace {
 
 // A field as one output field: a tab or line break inside it becomes a blank.
-void appendField(QString& line, const QVariant& value) {
+void appendField(QString& line, const CurrentList::WalkRow& row, int field) {
     const qsizetype from = line.size();
-    switch (value.typeId()) {
-    case QMetaType::QString:
-        // Read in place: a copy would touch the text's shared header.
-        line += *static_cast<const QString*>(value.constData());
-        break;
-    case QMetaType::LongLong:
-        line += QString::number(value.toLongLong());
-        return;
-    default:
-        line += value.toString();
-    }
+    const QStringView text = row.text(field);
+    if (!text.isEmpty())
+        line += text;
+    else
+        line += row.value(field).toString();
     for (qsizetype i = from; i < line.size(); ++i) {
         const QChar c = line.at(i);
         if (c == QLatin1Char('\t') || c == QLatin1Char('\n') || c == QLatin1Char('\r'))
@@ -80,9 +74,9 @@ int runList(const CliContext& context) {
         };
         list.walk({QStringLiteral("WordID"), QStringLiteral("Word")},
                   [&](const CurrentList::WalkRow& row) {
-                      appendField(lines, row.value(0));
+                      appendField(lines, row, 0);
                       lines += QLatin1Char('\t');
-                      appendField(lines, row.value(1));
+                      appendField(lines, row, 1);
                       lines += QLatin1Char('\n');
                       if (lines.size() >= 32768)
                           flush();

@@ -8,6 +8,7 @@
 #include <QSet>
 
 #include <algorithm>
+#include <cstring>
 
 namespace {
 
@@ -306,6 +307,88 @@ bool CurrentList::locate(const QString& prefix) {
     return true;
 }
 
+// The fields a walk read, numbers in place and texts in one buffer: a walk
+// over a long list keeps no separate value for every field.
+class CurrentList::WalkValues {
+public:
+    void reserve(qsizetype cells) { m_cells.reserve(cells); }
+    void append(const QVariant& value);
+    QVariant value(qsizetype cell) const;
+    QStringView text(qsizetype cell) const;
+
+private:
+    enum class Kind : quint8 { Null, Integer, Real, Text, Other };
+    struct Cell {
+        qint64 data; // the integer, the real's bits, or where the text or value is
+        qint32 length;
+        Kind kind;
+    };
+    QVector<Cell> m_cells;
+    QString m_texts;
+    QVector<QVariant> m_others;
+};
+
+void CurrentList::WalkValues::append(const QVariant& value) {
+    switch (value.typeId()) {
+    case QMetaType::UnknownType:
+        m_cells.append({0, 0, Kind::Null});
+        break;
+    case QMetaType::LongLong:
+        m_cells.append({value.toLongLong(), 0, Kind::Integer});
+        break;
+    case QMetaType::Double: {
+        const double real = value.toDouble();
+        qint64 bits = 0;
+        std::memcpy(&bits, &real, sizeof bits);
+        m_cells.append({bits, 0, Kind::Real});
+        break;
+    }
+    case QMetaType::QString: {
+        const QString& text = *static_cast<const QString*>(value.constData());
+        m_cells.append({m_texts.size(), qint32(text.size()), Kind::Text});
+        m_texts += text;
+        break;
+    }
+    default:
+        m_cells.append({m_others.size(), 0, Kind::Other});
+        m_others.append(value);
+    }
+}
+
+QVariant CurrentList::WalkValues::value(qsizetype cell) const {
+    const Cell& c = m_cells.at(cell);
+    switch (c.kind) {
+    case Kind::Null:
+        return {};
+    case Kind::Integer:
+        return QVariant(qlonglong(c.data));
+    case Kind::Real: {
+        double real = 0;
+        std::memcpy(&real, &c.data, sizeof real);
+        return QVariant(real);
+    }
+    case Kind::Text:
+        return QVariant(QString(m_texts.constData() + c.data, c.length));
+    case Kind::Other:
+        break;
+    }
+    return m_others.at(c.data);
+}
+
+QStringView CurrentList::WalkValues::text(qsizetype cell) const {
+    const Cell& c = m_cells.at(cell);
+    return c.kind == Kind::Text ? QStringView(m_texts.constData() + c.data, c.length)
+                                : QStringView();
+}
+
+QVariant CurrentList::WalkRow::value(int field) const {
+    return m_values ? m_values->value(m_first + field) : QVariant();
+}
+
+QStringView CurrentList::WalkRow::text(int field) const {
+    return m_values ? m_values->text(m_first + field) : QStringView();
+}
+
 void CurrentList::walk(const QStringList& fields, const std::function<bool(const WalkRow&)>& visit,
                        WalkRead read) {
     if (!isActive() || m_ids.isEmpty())
@@ -327,7 +410,7 @@ void CurrentList::walk(const QStringList& fields, const std::function<bool(const
     // Rows are read in the file's own order, which for a list in word order
     // is far from the list's, and kept in the order they were read.
     IdSlots places(ids);
-    QVector<QVariant> values;
+    WalkValues values;
     values.reserve(qsizetype(ids.size()) * width);
     int rowsRead = 0;
     auto keep = [&](const Statement& st, qint64 id) {
@@ -365,13 +448,10 @@ void CurrentList::walk(const QStringList& fields, const std::function<bool(const
             }
         }
     }
-    // A row deleted behind the list's back reads as empty.
-    const QVector<QVariant> missing(width);
     for (int row = 0; row < ids.size(); ++row) {
         const int at = places.readAt(ids.at(row));
-        const QVariant* rowValues =
-            at < 0 ? missing.constData() : values.constData() + qsizetype(at) * width;
-        if (!visit(WalkRow{row, ids.at(row), rowValues}))
+        // A row deleted behind the list's back reads as empty.
+        if (!visit(WalkRow(row, ids.at(row), at < 0 ? nullptr : &values, qsizetype(at) * width)))
             return;
     }
 }

@@ -43,14 +43,31 @@ public:
     // language-aware). False, and no move, when no row matches.
     bool locate(const QString& prefix);
 
+private:
+    // The fields a walk read (defined where the walk is).
+    class WalkValues;
+
+public:
     // One row of a walk: the fields asked for, in the order asked, of the row
-    // at `row` (0-based, in the list's current order). A row deleted behind
+    // at row() (0-based, in the list's current order). A row deleted behind
     // the list's back has every value invalid, as it reads in the grid.
-    struct WalkRow {
-        int row;
-        qint64 rowId;
-        const QVariant* values;
-        const QVariant& value(int i) const { return values[i]; }
+    class WalkRow {
+    public:
+        int row() const { return m_row; }
+        qint64 rowId() const { return m_rowId; }
+        QVariant value(int field) const;
+        // A text field's text without a copy, valid during the visit; empty
+        // for any other value.
+        QStringView text(int field) const;
+
+    private:
+        friend class CurrentList;
+        WalkRow(int row, qint64 rowId, const WalkValues* values, qsizetype first)
+            : m_row(row), m_rowId(rowId), m_values(values), m_first(first) {}
+        int m_row;
+        qint64 m_rowId;
+        const WalkValues* m_values;
+        qsizetype m_first;
     };
     // How a walk reads: the whole table in its stored order (cheap per row,
     // for a list that holds much of the table) or row by row in row id order

@@ -314,11 +314,16 @@ QList<QVariantList> walkedRows(CurrentList& list, const QStringList& fields,
     list.walk(
         fields,
         [&](const CurrentList::WalkRow& r) {
-            if (r.row != rows.size())
+            if (r.row() != rows.size())
                 return false;
             QVariantList values;
-            for (int i = 0; i < fields.size(); ++i)
-                values << r.value(i);
+            for (int i = 0; i < fields.size(); ++i) {
+                // text() is a text field's text and nothing else's.
+                const QVariant v = r.value(i);
+                if (r.text(i) != (v.typeId() == QMetaType::QString ? v.toString() : QString()))
+                    return false;
+                values << v;
+            }
             rows << values;
             return true;
         },
@@ -397,6 +402,12 @@ void TestCurrentList::walkEdgeCases() {
         QCOMPARE(rows.at(4), QVariantList{QStringLiteral("Ёж")});
         QCOMPARE(rows.at(5), QVariantList{QStringLiteral("Яма")});
     }
+
+    // Reals and blobs come through as they are stored.
+    o.dm.database().exec(QStringLiteral(
+        "UPDATE Words SET GREFrequency = 2.5, MeanBak = x'00ff' WHERE Word = 'Вода'"));
+    QCOMPARE(walkedRows(list, {QStringLiteral("GREFrequency"), QStringLiteral("MeanBak")}).at(3),
+             (QVariantList{2.5, QByteArray("\x00\xff", 2)}));
 
     // The visitor ends the walk.
     int visited = 0;
