@@ -8,6 +8,7 @@
 #include "settings/IniFile.h"
 #include "settings/Languages.h"
 #include "settings/MainSettings.h"
+#include "sound/QtSoundPlayer.h"
 #include "store/Database.h"
 #include "store/ListStatements.h"
 #include "store/WordDataModule.h"
@@ -150,8 +151,13 @@ int runQuorvel(int argc, char** argv) {
     MessageBoxPrompter prompter;
     prompter.setWaiting(exitAfter < 0);
     app.prompter = &prompter;
+    // One player for every window's recordings, one set of effect sounds;
+    // they outlive the window.
+    QtSoundPlayer soundPlayer;
+    QtEffectPlayer effectPlayer(state.AppDir);
     MainWindow window(state, prompter);
     window.setDataModule(&dataModule);
+    window.setSoundPlayers(&soundPlayer, &effectPlayer);
 
     // A word file found damaged while the program runs ends it: one line
     // naming the file, one box, a non-zero status and no settings written

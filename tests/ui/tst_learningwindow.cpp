@@ -1,6 +1,7 @@
 #include "app/ui/MainWindow.h"
 #include "common/ui/FloatingMemo.h"
 #include "fakes/FakePrompter.h"
+#include "fakes/FakeSound.h"
 #include "fakes/FakeTimers.h"
 #include "fakes/TestPaths.h"
 #include "learning/AutoPlay.h"
@@ -9,6 +10,7 @@
 #include "settings/AppState.h"
 #include "settings/IniFile.h"
 #include "settings/ui/SettingsPage.h"
+#include "sound/ui/PronunciationControls.h"
 #include "store/Database.h"
 #include "store/Dataset.h"
 #include "store/Schema.h"
@@ -20,6 +22,7 @@
 #include <QDesktopServices>
 #include <QLabel>
 #include <QLineEdit>
+#include <QSlider>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTemporaryDir>
@@ -35,10 +38,30 @@ struct Window {
     FakePrompter prompter;
     FakeTimerFactory timers;
     WordDataModule dm{state};
+    FakeSoundPlayer player;
+    FakeEffectPlayer effects;
+    FakeSpeechServer wordVoice;
+    FakeSpeechServer meaningVoice;
+    // What was heard, with the fake clock's time: "1100 play б.mp3",
+    // "100 word а", "3450 meaning 义0".
+    QStringList heard;
     std::unique_ptr<MainWindow> w;
 
-    explicit Window(const QStringList& words, const QList<QPair<QString, QString>>& ini = {}) {
+    // prepare puts files into the data folder before the window is built.
+    explicit Window(const QStringList& words, const QList<QPair<QString, QString>>& ini = {},
+                    const std::function<void(const QString&)>& prepare = {}) {
         state.AppDir = dir.path() + QLatin1Char('/');
+        if (prepare)
+            prepare(state.AppDir);
+        player.onPlay = [this](const QString& path) {
+            heard << QStringLiteral("%1 play %2").arg(timers.now()).arg(QFileInfo(path).fileName());
+        };
+        wordVoice.onSpeak = [this](const QString& text) {
+            heard << QStringLiteral("%1 word %2").arg(timers.now()).arg(text);
+        };
+        meaningVoice.onSpeak = [this](const QString& text) {
+            heard << QStringLiteral("%1 meaning %2").arg(timers.now()).arg(text);
+        };
         const QString path = state.AppDir + QStringLiteral("Quorvel.dll");
         {
             Database db(path, Database::OpenMode::Create);
@@ -66,6 +89,8 @@ struct Window {
         dm.connectDatabase(path, 0);
         w = std::make_unique<MainWindow>(state, prompter, &timers);
         w->setDataModule(&dm);
+        w->setSoundPlayers(&player, &effects);
+        w->setSpeechServers(&wordVoice, &meaningVoice);
         w->show();
         w->activateWindow();
         if (!QTest::qWaitForWindowActive(w.get()))
@@ -89,6 +114,14 @@ struct Window {
     }
 };
 
+// A recording of word in the default audio folder, under its first letter.
+void addRecording(const QString& appDir, const QString& word) {
+    const QString folder = appDir + QStringLiteral("WordAudio/") + word.left(1);
+    QDir().mkpath(folder);
+    QFile::copy(fixturePath(QStringLiteral("mp3/cbr32_16k_mono.mp3")), // 2088 ms
+                folder + QLatin1Char('/') + word + QStringLiteral(".mp3"));
+}
+
 } // namespace
 
 class TestLearningWindow : public QObject {
@@ -109,6 +142,11 @@ private Q_SLOTS:
     void cardFontsReachThePages();
     void meaningMemoLeavesTheKeys();
     void settingsGroupsOpenTheSettingsFile();
+    void keysAndButtonPlayTheWord();
+    void autoPlayWaitsForTheSoundSequence();
+    void soundControlsAreLive();
+    void meaningRulesOfTheStudiedLanguage();
+    void meaningFolderAndPauseAreKept();
 };
 
 void TestLearningWindow::oneWordList() {
@@ -282,7 +320,8 @@ void TestLearningWindow::resetButtons() {
 }
 
 void TestLearningWindow::foundWordLeavesTheListAlone() {
-    Window t({"вода", "дом"});
+    // 允许TTS语音: a word without recording is spoken.
+    Window t({"вода", "дом"}, {{QStringLiteral("PlayTTSDisable"), QStringLiteral("1")}});
     Dataset& found = t.dm.TntQuery_Q;
     found.setStatement(QStringLiteral("select * from Words where Word = 'дом'"));
     found.open();
@@ -292,6 +331,8 @@ void TestLearningWindow::foundWordLeavesTheListAlone() {
     QCOMPARE(t.showCount(QStringLiteral("дом")), 0);
     QCOMPARE(t.dm.TntWord_Q.recordNo(), 1);
     QCOMPARE(t.label(), QStringLiteral("1 of 2 = 50.00% "));
+    // Pronounced once, at once, without the repeat timer.
+    QCOMPARE(t.wordVoice.spoken, QStringList{QStringLiteral("дом")});
 }
 
 void TestLearningWindow::extensionLeavesOnlyTheCard() {
@@ -442,6 +483,164 @@ void TestLearningWindow::settingsGroupsOpenTheSettingsFile() {
     QCOMPARE(catcher.urls.size(), 2);
     for (const QUrl& url : std::as_const(catcher.urls))
         QCOMPARE(url.toLocalFile(), t.state.AppDir + QStringLiteral("Quorvel.ini"));
+}
+
+void TestLearningWindow::keysAndButtonPlayTheWord() {
+    // 禁止TTS语音: recordings only.
+    Window t({"кот", "мышь"}, {{QStringLiteral("PlayTTSEnable"), QStringLiteral("1")}},
+             [](const QString& appDir) { addRecording(appDir, QStringLiteral("кот")); });
+    auto* info = t.find<QAbstractButton>("MP3INFO_Btn");
+    QVERIFY(!info->isEnabled());
+    auto* sound = t.find<QCheckBox>("Sound_Chk");
+    sound->setFocus();
+    t.key(Qt::Key_F10);
+    QCOMPARE(t.player.played.size(), 1);
+    QCOMPARE(QFileInfo(t.player.played.first()).fileName(), QStringLiteral("кот.mp3"));
+    QVERIFY(info->isEnabled());
+    t.key(Qt::Key_0, Qt::KeypadModifier);
+    QCOMPARE(t.player.played.size(), 2);
+    t.find<QAbstractButton>("Sound_Btn")->click();
+    QCOMPARE(t.player.played.size(), 3);
+
+    // In the jump edit keypad 0 types.
+    QLineEdit* jump = t.find<QLineEdit>("JumpTo_Edt");
+    jump->clear();
+    jump->setFocus();
+    t.key(Qt::Key_0, Qt::KeypadModifier);
+    QCOMPARE(jump->text(), QStringLiteral("0"));
+    QCOMPARE(t.player.played.size(), 3);
+
+    // The recording's information box.
+    info->click();
+    QCOMPARE(t.prompter.messages.size(), 1);
+    QCOMPARE(t.prompter.messages.first().caption, QStringLiteral("提示"));
+    QVERIFY(
+        t.prompter.messages.first().text.startsWith(QStringLiteral("编码: MPEG 2 Layer III\r")));
+
+    // A word without recording: nothing in this mode, and no information.
+    sound->setFocus();
+    t.find<QAbstractButton>("Next_Btn")->click();
+    t.key(Qt::Key_F10);
+    QCOMPARE(t.player.played.size(), 3);
+    QVERIFY(t.wordVoice.spoken.isEmpty());
+    QVERIFY(!info->isEnabled());
+}
+
+void TestLearningWindow::autoPlayWaitsForTheSoundSequence() {
+    // 3 seconds a word, said once, 允许TTS语音.
+    Window t({"а", "б", "в"},
+             {{QStringLiteral("SpeedSecondsPerWord"), QStringLiteral("2")},
+              {QStringLiteral("SoundTimesPerWord"), QStringLiteral("0")},
+              {QStringLiteral("PlayTTSDisable"), QStringLiteral("1")}},
+             [](const QString& appDir) { addRecording(appDir, QStringLiteral("б")); });
+    t.find<QAbstractButton>("Run_Btn")->click();
+    t.timers.advance(6187);
+    // б's recording started at 1100 and lasts 3000 + 2088 ms: still б.
+    QCOMPARE(t.word(), QStringLiteral("б"));
+    t.timers.advance(1000);
+    QCOMPARE(t.word(), QStringLiteral("б"));
+    // One second after the sequence ended the next word comes.
+    t.timers.advance(1);
+    QCOMPARE(t.word(), QStringLiteral("в"));
+    QVERIFY(t.w->autoPlay().isRunning());
+    t.timers.advance(20000);
+    // а is said when shown, б played, в spoken (3000 + 1 x 250 ms); after
+    // the last word's sequence auto-play stops.
+    QCOMPARE(t.heard, (QStringList{QStringLiteral("100 word а"), QStringLiteral("1100 play б.mp3"),
+                                   QStringLiteral("7288 word в")}));
+    QVERIFY(!t.w->autoPlay().isRunning());
+    QVERIFY(t.find<QAbstractButton>("Run_Btn")->isEnabled());
+    QVERIFY(!t.w->autoPlay().Sound_Timer().isActive());
+}
+
+void TestLearningWindow::soundControlsAreLive() {
+    Window t({"а", "б", "в"}, {{QStringLiteral("PlaySound"), QStringLiteral("0")}});
+    auto* sound = t.find<QCheckBox>("Sound_Chk");
+    auto* never = t.find<QCheckBox>("CheckBox2");
+    auto* only = t.find<QCheckBox>("CheckBox4");
+    // Sound switched on with no mode: the voice page comes up to choose one.
+    t.w->pages()->setCurrentIndex(MainWindow::ListPageIndex);
+    sound->click();
+    QCOMPARE(t.w->pages()->currentIndex(), int(MainWindow::VoicePageIndex));
+
+    never->click();
+    only->click();
+    QVERIFY(!never->isChecked());
+    QVERIFY(only->isChecked());
+    // Three repeats by the engine alone.
+    t.find<QComboBox>("SoundTimes_Cbo")->setCurrentIndex(2);
+    t.find<QAbstractButton>("Next_Btn")->click();
+    t.timers.advance(30000);
+    QCOMPARE(t.wordVoice.spoken,
+             (QStringList{QStringLiteral("б"), QStringLiteral("б"), QStringLiteral("б")}));
+
+    // Sound off: a shown word is not pronounced.
+    sound->click();
+    t.find<QAbstractButton>("Next_Btn")->click();
+    QVERIFY(!t.w->autoPlay().Sound_Timer().isActive());
+    t.timers.advance(30000);
+    QCOMPARE(t.wordVoice.spoken.size(), 3);
+    // Clearing 仅TTS语音 leaves no mode: F10 says nothing.
+    sound->click();
+    only->click();
+    t.key(Qt::Key_F10);
+    QCOMPARE(t.wordVoice.spoken.size(), 3);
+}
+
+void TestLearningWindow::meaningRulesOfTheStudiedLanguage() {
+    // 禁止TTS语音 and 朗读中文解释(简): the word is silent, its shortened
+    // meaning spoken after it.
+    Window t({"а"},
+             {{QStringLiteral("PlayTTSEnable"), QStringLiteral("1")},
+              {QStringLiteral("PlayMeanings2"), QStringLiteral("1")},
+              {QStringLiteral("SoundTimesPerWord"), QStringLiteral("0")}},
+             [](const QString& appDir) {
+                 IniFile rules(appDir + QStringLiteral("WordSetup.ini"));
+                 rules.writeString(QStringLiteral("English"), QStringLiteral("1"),
+                                   QStringLiteral("义|sense"));
+                 rules.writeString(QStringLiteral("Russian"), QStringLiteral("1"),
+                                   QStringLiteral("义|意思"));
+             });
+    t.timers.advance(30000);
+    QCOMPARE(t.meaningVoice.spoken, QStringList{QStringLiteral("意思0")});
+    QVERIFY(t.wordVoice.spoken.isEmpty());
+    QVERIFY(t.player.played.isEmpty());
+}
+
+void TestLearningWindow::meaningFolderAndPauseAreKept() {
+    Window t({"а"}, {{QStringLiteral("TTS/PauseTime"), QStringLiteral("30")},
+                     {QStringLiteral("TTS/RealMeanCheck"), QStringLiteral("1")}});
+    auto* pause = t.find<QSlider>("janTracker7");
+    QCOMPARE(pause->value(), 30);
+    auto* real = t.find<QCheckBox>("CheckBox7");
+    QVERIFY(real->isChecked());
+    QVERIFY(!real->isEnabled()); // only RealMeanEnable offers it
+
+    auto* controls = t.w->findChild<PronunciationControls*>();
+    QVERIFY(controls);
+    QStringList asked;
+    QString answer;
+    controls->setFolderChooser([&](const QString& title, const QString& start) {
+        asked << title << start;
+        return answer;
+    });
+    auto* button = t.find<QAbstractButton>("SpeedButton22");
+    QVERIFY(button->isEnabled());
+    const QString before = t.state.JanWord.MeanDirectory;
+    button->click();
+    QCOMPARE(asked, (QStringList{QStringLiteral("请选择一个目录"), before}));
+    QCOMPARE(t.state.JanWord.MeanDirectory, before);
+    QTemporaryDir chosen;
+    answer = chosen.path();
+    button->click();
+    QCOMPARE(t.state.JanWord.MeanDirectory, chosen.path() + QLatin1Char('/'));
+    IniFile ini(t.state.AppDir + QStringLiteral("Quorvel.ini"));
+    QCOMPARE(ini.readString(QStringLiteral("WorkPah"), QStringLiteral("MeanDirectory"), QString()),
+             chosen.path() + QLatin1Char('/'));
+
+    pause->setValue(25);
+    t.w->close();
+    QCOMPARE(ini.readInteger(QStringLiteral("TTS"), QStringLiteral("PauseTime"), 0), 25);
 }
 
 QTEST_MAIN(TestLearningWindow)

@@ -59,12 +59,12 @@ void TestMainWindow::startsAndClosesOffscreen() {
     QCOMPARE(tabs->currentIndex(), 5); // no ActivePage stored yet
     QCOMPARE(w.windowTitle(), QStringLiteral("澜舟 V4.59 --《 》"));
     // What works is enabled; buttons of features still to come are not.
-    for (const char* name : {"Run_Btn", "Next_Btn", "Help_Btn", "WordLevel_Btn"}) {
+    for (const char* name : {"Run_Btn", "Next_Btn", "Help_Btn", "WordLevel_Btn", "Sound_Btn"}) {
         auto* b = w.findChild<QAbstractButton*>(QLatin1String(name));
         QVERIFY2(b && b->isEnabled(), name);
     }
-    for (const char* name : {"Pause_Btn", "Prior_Btn", "SelectWords_Btn", "Sound_Btn",
-                             "MP3INFO_Btn", "EEbb_Btn", "MMyNote_Btn"}) {
+    for (const char* name :
+         {"Pause_Btn", "Prior_Btn", "SelectWords_Btn", "MP3INFO_Btn", "EEbb_Btn", "MMyNote_Btn"}) {
         auto* b = w.findChild<QAbstractButton*>(QLatin1String(name));
         QVERIFY2(b && !b->isEnabled(), name);
     }

@@ -26,6 +26,10 @@
 #include "settings/Languages.h"
 #include "settings/ui/FontConvert.h"
 #include "settings/ui/SettingsPage.h"
+#include "sound/MeaningRules.h"
+#include "sound/Mp3Info.h"
+#include "sound/Pronunciation.h"
+#include "sound/ui/PronunciationControls.h"
 #include "sound/ui/VoicePage.h"
 #include "store/CurrentList.h"
 #include "store/Database.h"
@@ -102,9 +106,15 @@ MainWindow::MainWindow(AppState& state, Prompter& prompter, TimerFactory* timers
     };
     hooks.atLastWord = [this] { return !m_wordBar->Next_Btn->isEnabled(); };
     hooks.rootPageShown = [this] { return rootPageShown(); };
-    // Pronunciation hands over here once the speech engine speaks.
-    hooks.startWordSound = [] { return false; };
+    hooks.startWordSound = [this] { return m_pronunciation->StartWordSound(); };
     m_autoPlay = new AutoPlayController(*m_timers, m_state, hooks, this);
+    // The word's sound sequence runs on auto-play's Sound_Timer and hands
+    // back to it when done.
+    m_pronunciation = new Pronunciation(m_state.JanWord, m_autoPlay->Sound_Timer(), this);
+    m_pronunciation->setDurationFunction(
+        [this](const QString& path) { return Mp3DurationMs(path, m_prompter); });
+    connect(m_pronunciation, &Pronunciation::sequenceEnded, m_autoPlay,
+            &AutoPlayController::soundSequenceEnded);
     m_autoPlay->setSecondsPerWord(m_navBar->Speed_Cbo->currentText().toInt());
     wireControls();
     qApp->installEventFilter(this);
@@ -220,6 +230,17 @@ void MainWindow::wireControls() {
     connect(nav->Speed_Cbo, &QComboBox::currentIndexChanged, this,
             [this] { m_autoPlay->setSecondsPerWord(m_navBar->Speed_Cbo->currentText().toInt()); });
     connect(nav->Extension_Chk, &QCheckBox::clicked, this, &MainWindow::setExtended);
+    PronunciationControls::BarControls soundBar;
+    soundBar.Sound_Btn = bar->Sound_Btn;
+    soundBar.MP3INFO_Btn = bar->MP3INFO_Btn;
+    soundBar.Sound_Chk = nav->Sound_Chk;
+    soundBar.SoundTimes_Cbo = nav->SoundTimes_Cbo;
+    soundBar.Speed_Cbo = nav->Speed_Cbo;
+    m_soundControls =
+        new PronunciationControls(*m_pronunciation, *m_voicePage, soundBar, m_state.JanWord,
+                                  m_prompter, m_state.AppDir + kSettingsFile, this);
+    connect(m_soundControls, &PronunciationControls::voicePageWanted, this,
+            [this] { Word_PC->setCurrentIndex(VoicePageIndex); });
     connect(nav->ShowTitle_Chk, &QCheckBox::clicked, this, &MainWindow::setTitleShown);
 
     connect(m_card, &WordCardPanel::menuRequested, this, &MainWindow::showCardMenu);
@@ -352,6 +373,18 @@ void MainWindow::setDataModule(WordDataModule* dm) {
         static_cast<EditPage*>(area->widget())->setContext(dm->TntWord_Q);
 }
 
+void MainWindow::setSoundPlayers(SoundPlayer* player, EffectPlayer* effects) {
+    m_player = player;
+    m_effects = effects;
+    m_pronunciation->setPlayer(player);
+}
+
+void MainWindow::setSpeechServers(SpeechServer* wordSpeech, SpeechServer* meaningSpeech) {
+    m_wordSpeech = wordSpeech;
+    m_meaningSpeech = meaningSpeech;
+    m_pronunciation->setSpeech(wordSpeech, meaningSpeech);
+}
+
 bool MainWindow::rootPageShown() const {
     return Word_PC->currentIndex() == RootPageIndex;
 }
@@ -459,8 +492,8 @@ void MainWindow::ShowFoundWord(Dataset& dataset) {
     FillJanWordFromFoundWord(dataset, m_state);
     m_card->RenderWordCard(m_state.JanWord, m_state.LanguageId);
     SetWordLevelFrame(m_state.JanWord.LearnLevel);
-    // The root meanings line and the word's single pronunciation follow
-    // with the morpheme and sound features.
+    m_pronunciation->PronounceFoundWord();
+    // The root meanings line follows with the morpheme feature.
 }
 
 void MainWindow::RenderWordCard() {
@@ -577,6 +610,9 @@ bool MainWindow::handleKey(int key, Qt::KeyboardModifiers modifiers) {
         if (m_wordBar->Pause_Btn->isEnabled())
             m_autoPlay->StopAutoPlay();
         return true;
+    case Qt::Key_F10:
+        m_soundControls->playWord();
+        return true;
     default:
         break;
     }
@@ -592,6 +628,9 @@ bool MainWindow::handleKey(int key, Qt::KeyboardModifiers modifiers) {
     if (!keypad)
         return false;
     switch (key) {
+    case Qt::Key_0:
+        m_soundControls->playWord();
+        return true;
     case Qt::Key_1:
         SetWordLevel(QStringLiteral("A"));
         return true;
@@ -750,6 +789,10 @@ void MainWindow::runShowSteps() {
         page = ListPageIndex;
     if (page >= 0 && page < Word_PC->count())
         Word_PC->setCurrentIndex(page);
+
+    // The rules that shorten spoken meanings, for the studied language.
+    LoadMeaningRules(m_state.AppDir, LanguageById(m_state.LanguageId).section,
+                     m_pronunciation->meaningRules());
 
     IniFile ini(m_state.AppDir + kSettingsFile);
     m_systemListNames = ReadSysWordList(ini);

@@ -11,12 +11,15 @@
 class AboutPage;
 class AutoPlayController;
 class Dataset;
+class EffectPlayer;
 class LazyPage;
 class EditPage;
 class ExportPage;
 class ImagesPage;
 class ListPage;
 class NavigationBar;
+class Pronunciation;
+class PronunciationControls;
 class Prompter;
 class PropertyPage;
 class QMenu;
@@ -26,6 +29,8 @@ class RootPage;
 class SameRootPage;
 class SearchPage;
 class SettingsPage;
+class SoundPlayer;
+class SpeechServer;
 class TimerFactory;
 class VideoPage;
 class VoicePage;
@@ -49,6 +54,19 @@ public:
 
     // The data module opened after the window was built.
     void setDataModule(WordDataModule* dm);
+    // The shared recording player and effect sounds, owned by the
+    // application; until they are handed in nothing is played.
+    void setSoundPlayers(SoundPlayer* player, EffectPlayer* effects);
+    // WordSpeech (the studied language) and MeaningSpeech (Chinese); null
+    // when there is no speech engine, and then nothing is spoken.
+    void setSpeechServers(SpeechServer* wordSpeech, SpeechServer* meaningSpeech);
+    SoundPlayer* soundPlayer() const { return m_player; }
+    EffectPlayer* effectPlayer() const { return m_effects; }
+    SpeechServer* wordSpeech() const { return m_wordSpeech; }
+    SpeechServer* meaningSpeech() const { return m_meaningSpeech; }
+    // The current word's pronunciation; the search and same-root rows call
+    // PronounceFoundWord() through ShowFoundWord().
+    Pronunciation& pronunciation() const { return *m_pronunciation; }
 
     // The page indexes stored as ActivePage.
     enum Page {
@@ -143,6 +161,12 @@ private:
     MainSettings m_settings;
     QString m_languageName;
     AutoPlayController* m_autoPlay = nullptr;
+    Pronunciation* m_pronunciation = nullptr;
+    PronunciationControls* m_soundControls = nullptr;
+    SoundPlayer* m_player = nullptr;
+    EffectPlayer* m_effects = nullptr;
+    SpeechServer* m_wordSpeech = nullptr;
+    SpeechServer* m_meaningSpeech = nullptr;
 
     WordCardPanel* m_card = nullptr;
     WordBar* m_wordBar = nullptr;

@@ -31,7 +31,8 @@ WordBar::WordBar(QWidget* parent) : QFrame(parent) {
     Sound_Btn = makeButton(this, "Sound_Btn", QStringLiteral("朗读"), QStringLiteral("朗读(F10)"));
     WordLevel_Btn = makeButton(this, "WordLevel_Btn", QStringLiteral("★"), QString());
     Help_Btn = makeButton(this, "Help_Btn", QStringLiteral("帮助"), QStringLiteral("帮助 (F1)"));
-    MP3INFO_Btn = makeButton(this, "MP3INFO_Btn", QStringLiteral("MP3"), QString());
+    MP3INFO_Btn =
+        makeButton(this, "MP3INFO_Btn", QStringLiteral("MP3"), QStringLiteral("单词语音信息"));
     EEbb_Btn = makeButton(this, "EEbb_Btn", QStringLiteral("复习"), QString());
     MMyNote_Btn = makeButton(this, "MMyNote_Btn", QStringLiteral("生词本"),
                              QStringLiteral("加入到我的单词本"));

@@ -6,6 +6,8 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QLabel>
+#include <QSlider>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -31,6 +33,31 @@ VoicePage::VoicePage(QWidget* parent) : QWidget(parent) {
     grid->addWidget(CheckBox6, 1, 1);
     grid->addWidget(CheckBox7, 1, 2);
 
+    auto* pause = new QHBoxLayout;
+    auto* pauseCaption = new QLabel(QStringLiteral("间隔:"), modes);
+    janTracker7 = new QSlider(Qt::Horizontal, modes);
+    janTracker7->setObjectName(QStringLiteral("janTracker7"));
+    janTracker7->setRange(1, 100);
+    janTracker7->setValue(10);
+    janTracker7->setMinimumWidth(120);
+    pauseCaption->setBuddy(janTracker7);
+    janTracker7_Lab = new QLabel(modes);
+    janTracker7_Lab->setObjectName(QStringLiteral("janTracker7_Lab"));
+    janTracker7_Lab->setMinimumWidth(
+        janTracker7_Lab->fontMetrics().horizontalAdvance(QStringLiteral("000")) + 4);
+    connect(janTracker7, &QSlider::valueChanged, janTracker7_Lab,
+            [this](int value) { janTracker7_Lab->setNum(value); });
+    janTracker7_Lab->setNum(janTracker7->value());
+    pause->addWidget(pauseCaption);
+    pause->addWidget(janTracker7, 1);
+    pause->addWidget(janTracker7_Lab);
+    grid->addLayout(pause, 2, 0, 1, 2);
+    SpeedButton22 = new QToolButton(modes);
+    SpeedButton22->setObjectName(QStringLiteral("SpeedButton22"));
+    SpeedButton22->setText(QStringLiteral("中文解释真人语音"));
+    SpeedButton22->setToolTip(QStringLiteral("设置单词或短语的真人语音文件所在目录"));
+    grid->addWidget(SpeedButton22, 2, 2, Qt::AlignLeft);
+
     Tts_Grp = new QGroupBox(this);
     Tts_Grp->setObjectName(QStringLiteral("Tts_Grp"));
     auto* buttons = new QHBoxLayout(Tts_Grp);
@@ -54,9 +81,11 @@ VoicePage::VoicePage(QWidget* parent) : QWidget(parent) {
     layout->addWidget(modes);
     layout->addWidget(Tts_Grp);
     layout->addStretch(1);
-    // Pronunciation comes with the speech engine.
-    for (QWidget* w : findChildren<QWidget*>())
+    // Previews, generation and the walkman export come with the speech
+    // engine and the export.
+    for (QWidget* w : Tts_Grp->findChildren<QWidget*>())
         w->setEnabled(false);
+    CheckBox7->setEnabled(false);
     setLanguageName(QStringLiteral("俄语"));
 }
 
@@ -75,6 +104,9 @@ void VoicePage::load(const MainSettings& s) {
     CheckBox5->setChecked(s.PlayMeanings1);
     CheckBox6->setChecked(s.PlayMeanings2);
     CheckBox7->setChecked(s.RealMeanCheck);
+    // Only a settings file can offer recorded meanings.
+    CheckBox7->setEnabled(s.RealMeanEnable);
+    janTracker7->setValue(s.PauseTime);
 }
 
 void VoicePage::store(MainSettings& s) const {
@@ -84,4 +116,5 @@ void VoicePage::store(MainSettings& s) const {
     s.PlayMeanings1 = CheckBox5->isChecked();
     s.PlayMeanings2 = CheckBox6->isChecked();
     s.RealMeanCheck = CheckBox7->isChecked();
+    s.PauseTime = janTracker7->value();
 }
