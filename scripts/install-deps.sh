@@ -7,7 +7,7 @@ packages=(
     build-essential cmake ninja-build pkg-config clang ccache
     qt6-base-dev qt6-base-dev-tools qt6-multimedia-dev qt6-qpa-plugins libqt6opengl6-dev libgl-dev
     libsqlite3-dev sqlite3 libicu-dev
-    libespeak-ng-dev espeak-ng-data libmp3lame-dev lame
+    libespeak-ng-dev espeak-ng-data espeak-ng libmp3lame-dev lame
     ffmpeg libavformat-dev libavcodec-dev libswscale-dev libavutil-dev
     libbenchmark-dev hyperfine libtag1-dev
     xvfb xauth fonts-wqy-zenhei fonts-wqy-microhei fonts-liberation2 fonts-dejavu-core
