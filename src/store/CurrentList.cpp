@@ -61,7 +61,9 @@ public:
         const auto [low, high] = std::minmax_element(ids.cbegin(), ids.cend());
         m_low = *low;
         m_high = *high;
-        const bool dense = m_high - m_low < qint64(ids.size()) * 4 + 65536;
+        // Unsigned: row ids may lie at both ends of the 64-bit range.
+        const quint64 span = quint64(m_high) - quint64(m_low);
+        const bool dense = span < quint64(ids.size()) * 4 + 65536;
         if (dense)
             m_dense.fill(kNotListed, m_high - m_low + 1);
         for (qint64 id : ids) {

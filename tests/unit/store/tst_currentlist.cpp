@@ -377,13 +377,15 @@ void TestCurrentList::walkReadsEveryRowInTheListsOrder() {
 
 void TestCurrentList::walkEdgeCases() {
     Opened o(0, kRussian);
-    // A row id far from the others.
+    // Row ids far from the others, at both ends of their range.
     o.dm.database().exec(QStringLiteral("INSERT INTO Words (rowid, Word, IsInSAT5000Words) "
-                                        "VALUES (5000000, 'Яма', 1)"));
-    o.open(16, 0, QStringLiteral("ALL")); // банан, Банк, белый, Вода, Ёж, Яма
+                                        "VALUES (9000000000000000000, 'Яма', 1), "
+                                        "(-9000000000000000000, 'Яблоко', 1)"));
+    o.open(16, 0, QStringLiteral("ALL")); // банан, Банк, белый, Вода, Ёж, Яблоко, Яма
     CurrentList& list = o.dm.TntWord_Q;
     const QStringList word = {QStringLiteral("Word")};
-    QCOMPARE(walkedRows(list, word).last(), QVariantList{QStringLiteral("Яма")});
+    QCOMPARE(walkedRows(list, word).mid(5),
+             (QList<QVariantList>{{QStringLiteral("Яблоко")}, {QStringLiteral("Яма")}}));
 
     // A pending edit is written before the walk reads; the position stays.
     list.moveTo(2);
@@ -397,10 +399,10 @@ void TestCurrentList::walkEdgeCases() {
     o.dm.database().exec(QStringLiteral("DELETE FROM Words WHERE Word = 'белый'"));
     for (auto read : {CurrentList::WalkRead::TableOrder, CurrentList::WalkRead::RowByRow}) {
         const QList<QVariantList> rows = walkedRows(list, word, read);
-        QCOMPARE(rows.size(), 6);
+        QCOMPARE(rows.size(), 7);
         QVERIFY(!rows.at(2).at(0).isValid());
         QCOMPARE(rows.at(4), QVariantList{QStringLiteral("Ёж")});
-        QCOMPARE(rows.at(5), QVariantList{QStringLiteral("Яма")});
+        QCOMPARE(rows.at(6), QVariantList{QStringLiteral("Яма")});
     }
 
     // Reals and blobs come through as they are stored.
