@@ -15,6 +15,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <atomic>
 #include <cmath>
 #include <functional>
 #include <thread>
@@ -425,8 +426,12 @@ void TestSpeechServer::abortedSynthesisLeavesEngineClean() {
     // nothing.
     SpeechCancel cancel;
     PcmAudio cut;
-    std::thread speaking([&] { cut = engine.synthesize(kLongText, russian, &cancel); });
-    while (cancel.checks() < 3)
+    std::atomic<bool> done = false;
+    std::thread speaking([&] {
+        cut = engine.synthesize(kLongText, russian, &cancel);
+        done = true;
+    });
+    while (cancel.checks() < 3 && !done)
         std::this_thread::yield();
     cancel.cancel();
     speaking.join();
@@ -503,8 +508,8 @@ void TestSpeechServer::withoutOutputSpeakSaysNothing() {
 }
 
 void TestSpeechServer::soundDeviceFailuresAreQuiet() {
-    // Whether or not this machine has a sound device, playing neither throws
-    // nor writes a message; on a machine without one, nothing plays.
+    // Whether or not this machine has a sound device (the test machines have
+    // none), playing neither throws nor writes a message.
     QTest::failOnWarning(QRegularExpression(QStringLiteral(".*")));
     EspeakSpeechServer server(std::make_unique<AudioSinkOutput>());
     server.SelectVoice(voiceIndex(server, QStringLiteral("ru")));
