@@ -5,6 +5,8 @@
 
 #include <QString>
 
+#include <atomic>
+
 // Shared state of one running program, owned by the application and handed by
 // reference to the pages and engines that need it. Names are the program's own.
 struct AppState {
@@ -23,8 +25,10 @@ struct AppState {
     QString WordListName;
     QString WordListFileName;
     QString WordListField = QStringLiteral("IsInCET_4");
-    // Shared stop flag of speech-file generation and the MP3 exports.
-    bool KeepRunning = false;
+    // Shared stop flag of speech-file generation and the MP3 exports. Their
+    // work runs on threads of their own and the command line clears it from
+    // its Ctrl-C handler, so it is atomic (and lock-free).
+    std::atomic<bool> KeepRunning{false};
     int PlanDay = 0;
     WordBuffers Buffers;
 };
