@@ -2,6 +2,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QLibrary>
 #include <QSysInfo>
 #include <QtEndian>
 
@@ -13,6 +14,55 @@
 
 namespace {
 
+// espeak-ng is loaded when speech is first needed, not when a program
+// starts: the library brings some thirty others (sound servers, codecs) whose
+// loading would slow every start of the program and of every command-line
+// job, most of which never speak.
+#define QUORVEL_ESPEAK_FUNCTIONS(F)                                                                \
+    F(espeak_ng_GetStatusCodeMessage)                                                              \
+    F(espeak_ng_InitializePath)                                                                    \
+    F(espeak_ng_Initialize)                                                                        \
+    F(espeak_ng_ClearErrorContext)                                                                 \
+    F(espeak_ng_InitializeOutput)                                                                  \
+    F(espeak_SetSynthCallback)                                                                     \
+    F(espeak_ng_GetSampleRate)                                                                     \
+    F(espeak_Info)                                                                                 \
+    F(espeak_ListVoices)                                                                           \
+    F(espeak_ng_SetVoiceByName)                                                                    \
+    F(espeak_ng_SetParameter)                                                                      \
+    F(espeak_ng_Synthesize)
+
+struct EspeakApi {
+#define QUORVEL_ESPEAK_POINTER(name) decltype(&::name) name = nullptr;
+    QUORVEL_ESPEAK_FUNCTIONS(QUORVEL_ESPEAK_POINTER)
+#undef QUORVEL_ESPEAK_POINTER
+    QString error; // why the library could not be used; empty when it can
+};
+
+const EspeakApi& api() {
+    static const EspeakApi loaded = [] {
+        EspeakApi a;
+        QLibrary library(QStringLiteral("espeak-ng"), 1);
+        if (!library.load()) {
+            library.setFileNameAndVersion(QStringLiteral("espeak-ng"), QString());
+            if (!library.load()) {
+                a.error =
+                    QStringLiteral("espeak-ng is not installed: %1").arg(library.errorString());
+                return a;
+            }
+        }
+        // The library stays loaded for the life of the process.
+#define QUORVEL_ESPEAK_RESOLVE(name)                                                               \
+    a.name = reinterpret_cast<decltype(a.name)>(library.resolve(#name));                           \
+    if (a.name == nullptr && a.error.isEmpty())                                                    \
+        a.error = QStringLiteral("espeak-ng lacks %1").arg(QLatin1String(#name));
+        QUORVEL_ESPEAK_FUNCTIONS(QUORVEL_ESPEAK_RESOLVE)
+#undef QUORVEL_ESPEAK_RESOLVE
+        return a;
+    }();
+    return loaded;
+}
+
 constexpr int kNormalRate = espeakRATE_NORMAL; // words a minute
 // Samples come back in blocks of this many milliseconds: a cancelled
 // synthesis stops within one block.
@@ -20,7 +70,7 @@ constexpr int kBlockMs = 100;
 
 QString statusText(espeak_ng_STATUS status) {
     char buffer[256] = {};
-    espeak_ng_GetStatusCodeMessage(status, buffer, sizeof buffer);
+    api().espeak_ng_GetStatusCodeMessage(status, buffer, sizeof buffer);
     return QString::fromLocal8Bit(buffer);
 }
 
@@ -91,32 +141,36 @@ EspeakEngine& EspeakEngine::instance() {
 }
 
 EspeakEngine::EspeakEngine() {
+    if (!api().error.isEmpty()) {
+        m_error = api().error;
+        return;
+    }
     // espeak-ng sets LC_CTYPE to a UTF-8 locale here: its letter tests
     // need one, and the rest of the program does not depend on it.
-    espeak_ng_InitializePath(nullptr);
+    api().espeak_ng_InitializePath(nullptr);
     espeak_ng_ERROR_CONTEXT context = nullptr;
-    espeak_ng_STATUS status = espeak_ng_Initialize(&context);
+    espeak_ng_STATUS status = api().espeak_ng_Initialize(&context);
     if (status != ENS_OK) {
         m_error = QStringLiteral("espeak-ng cannot start: %1").arg(statusText(status));
-        espeak_ng_ClearErrorContext(&context);
+        api().espeak_ng_ClearErrorContext(&context);
         return;
     }
-    status = espeak_ng_InitializeOutput(ENOUTPUT_MODE_SYNCHRONOUS, kBlockMs, nullptr);
+    status = api().espeak_ng_InitializeOutput(ENOUTPUT_MODE_SYNCHRONOUS, kBlockMs, nullptr);
     if (status != ENS_OK) {
         m_error = QStringLiteral("espeak-ng cannot start: %1").arg(statusText(status));
         return;
     }
-    espeak_SetSynthCallback(onSamples);
-    m_sampleRate = espeak_ng_GetSampleRate();
+    api().espeak_SetSynthCallback(onSamples);
+    m_sampleRate = api().espeak_ng_GetSampleRate();
 
     const char* dataPath = nullptr;
-    espeak_Info(&dataPath);
+    api().espeak_Info(&dataPath);
     m_dataPath = dataPath != nullptr ? QFile::decodeName(dataPath) : QString();
 
     // A voice is known by its file name ("gmw/en-US" is "en-us"), which is
     // also what espeak-ng selects it by. MBROLA voices need a second
     // program that Quorvel does not install.
-    const espeak_VOICE** list = espeak_ListVoices(nullptr);
+    const espeak_VOICE** list = api().espeak_ListVoices(nullptr);
     for (int i = 0; list != nullptr && list[i] != nullptr; ++i) {
         const QString identifier = QString::fromUtf8(list[i]->identifier);
         if (identifier.startsWith(QLatin1String("mb/")))
@@ -151,16 +205,16 @@ void EspeakEngine::selectVoice(const SpeechSettings& settings) {
     // Loaded afresh every time, even when it is the voice of the synthesis
     // before (half a millisecond): loading resets the echo and the state the
     // generator keeps, so a word sounds the same after any other.
-    const espeak_ng_STATUS status = espeak_ng_SetVoiceByName(name.toUtf8().constData());
+    const espeak_ng_STATUS status = api().espeak_ng_SetVoiceByName(name.toUtf8().constData());
     if (status != ENS_OK)
         throw SpeechError(QStringLiteral("voice %1: %2").arg(name, statusText(status)));
     // Every parameter, every time: the other speech server may have set its
     // own since our last synthesis.
-    espeak_ng_SetParameter(espeakRATE, EspeakRate(settings.rate), 0);
-    espeak_ng_SetParameter(espeakPITCH, EspeakPitch(settings.pitch), 0);
-    espeak_ng_SetParameter(espeakVOLUME, EspeakVolume(settings.volume), 0);
-    espeak_ng_SetParameter(espeakRANGE, 50, 0);
-    espeak_ng_SetParameter(espeakWORDGAP, 0, 0);
+    api().espeak_ng_SetParameter(espeakRATE, EspeakRate(settings.rate), 0);
+    api().espeak_ng_SetParameter(espeakPITCH, EspeakPitch(settings.pitch), 0);
+    api().espeak_ng_SetParameter(espeakVOLUME, EspeakVolume(settings.volume), 0);
+    api().espeak_ng_SetParameter(espeakRANGE, 50, 0);
+    api().espeak_ng_SetParameter(espeakWORDGAP, 0, 0);
 }
 
 PcmAudio EspeakEngine::synthesize(const QString& text, const SpeechSettings& settings,
@@ -178,8 +232,8 @@ PcmAudio EspeakEngine::synthesize(const QString& text, const SpeechSettings& set
     sink.cancel = cancel;
     g_sink = &sink;
     const espeak_ng_STATUS status =
-        espeak_ng_Synthesize(utf8.constData(), size_t(utf8.size()) + 1, 0, POS_CHARACTER, 0,
-                             espeakCHARS_UTF8, nullptr, nullptr);
+        api().espeak_ng_Synthesize(utf8.constData(), size_t(utf8.size()) + 1, 0, POS_CHARACTER, 0,
+                                   espeakCHARS_UTF8, nullptr, nullptr);
     g_sink = nullptr;
     if (status == ENS_SPEECH_STOPPED || (cancel != nullptr && cancel->cancelled()))
         return audio;
