@@ -130,6 +130,7 @@ int runQuorvel(int argc, char** argv) {
             fail(e.message());
             return 1;
         }
+        AddMissingShippedFiles(state.AppDir);
     }
 
     {

@@ -28,6 +28,7 @@ bool CliSession::open(const CliContext& context) {
         std::fprintf(stderr, "quorvel-cli: %s\n", e.what());
         return false;
     }
+    AddMissingShippedFiles(state.AppDir);
     // A file found damaged halfway through a command ends it there: one line,
     // status 1, whatever the command had printed so far.
     dm->database().setDamageHandler([](const QString& reason) {

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The program started and closed the way a learner or a script does it:
-# seeding a new data folder, the run counter, settings files in every encoding,
-# and the refusals that must end the program before anything is written.
+# seeding a new data folder, shipped files added to a folder in use, the run
+# counter, settings files in every encoding, and the refusals that must end
+# the program before anything is written.
 set -u
 quorvel=$1
 cli=$2
@@ -51,6 +52,23 @@ check "DefinitionShowDealyIndex=-1 written" grep -q '^DefinitionShowDealyIndex=-
 check "Height written" grep -q '^Height=768$' <(ini_text "$d/Quorvel.ini")
 check "data folders made" test -d "$d/WordAudio" -a -d "$d/WordMean" -a -d "$d/ttsAudio"
 check "help seeded" test -s "$d/HELP/HELP.htm"
+check "meaning rules seeded" test -s "$d/WordSetup.ini"
+check "pause files and logo seeded" test -s "$d/Sound/blank/Blank0.mp3" -a -s "$d/Sound/blank/Blank5.mp3" \
+    -a -s "$d/Sound/blank/Logo.mp3"
+check "effect sounds seeded" test -s "$d/Sound/Water.wav" -a -s "$d/Sound/wrong.wav"
+check "spelling letters seeded" test -s "$d/Sound/SpellM/я.mp3" -a -s "$d/Sound/SpellF/ij.mp3"
+# Heard through a decoder: the pause files silent, speech and effects
+# audible and never at full scale.
+max_volume() { # the loudest sample in dBFS
+    ffmpeg -hide_banner -nostats -i "$1" -af volumedetect -f null - 2>&1 |
+        sed -n 's/.*max_volume: \(-\{0,1\}[0-9.]*\) dB.*/\1/p'
+}
+silent() { awk -v v="$(max_volume "$1")" 'BEGIN { exit !(v != "" && v <= -80) }'; }
+audible() { awk -v v="$(max_volume "$1")" 'BEGIN { exit !(v != "" && v > -20 && v < -0.5) }'; }
+for n in 0 1 2 3 4 5; do check "Blank$n.mp3 is silent" silent "$d/Sound/blank/Blank$n.mp3"; done
+for f in blank/Logo.mp3 SpellM/ъ.mp3 SpellF/ъ.mp3 SpellM/w.mp3 SpellF/ch.mp3 Victory.wav Click.wav; do
+    check "$f audible, not clipped" audible "$d/Sound/$f"
+done
 # A folder the settings name that is gone: the default is used and written.
 rmdir "$d/WordAudio"
 "$quorvel" --data-dir "$d" --exit-after 0 2>/dev/null
@@ -58,6 +76,36 @@ check "RunTimes=2 after the second run" grep -q '^RunTimes=2$' <(ini_text "$d/Qu
 check "missing folder default written" grep -q "^AudioDirectory=$d/WordAudio/\$" <(ini_text "$d/Quorvel.ini")
 
 seeded_db=$work/new/Quorvel.dll
+
+# A folder in use that lacks shipped files (from an older version, or deleted)
+# gets them at start, the very files a new folder gets; the learner's own are
+# never replaced, however their names are spelled, and missing files join the
+# folders as the learner spells them.
+d=$work/older
+cp -r "$work/new" "$d"
+rm "$d/Sound/Water.wav" "$d/WordSetup.ini" "$d/Sound/SpellF/ё.mp3"
+"$quorvel" --data-dir "$d" --exit-after 0 2>/dev/null
+check "missing shipped files copied in" cmp -s "$d/Sound/Water.wav" "$work/new/Sound/Water.wav"
+check "missing rules copied in" cmp -s "$d/WordSetup.ini" "$work/new/WordSetup.ini"
+check "missing letter copied in" cmp -s "$d/Sound/SpellF/ё.mp3" "$work/new/Sound/SpellF/ё.mp3"
+d=$work/ownsounds
+mkdir -p "$d/sound/blank"
+cp "$seeded_db" "$d/Quorvel.dll"
+cp "$work/new/Quorvel.ini" "$d/Quorvel.ini"
+echo mine >"$d/sound/blank/blank0.mp3"
+echo mine >"$d/sound/click.WAV"
+"$quorvel" --data-dir "$d" --exit-after 0 2>/dev/null
+check "own pause file kept" test "$(cat "$d/sound/blank/blank0.mp3")" = mine
+check "own effect kept" test "$(cat "$d/sound/click.WAV")" = mine
+check "no second Sound folder" test ! -e "$d/Sound" -a ! -e "$d/sound/blank/Blank0.mp3" -a ! -e "$d/sound/Click.wav"
+check "missing pause files join the own folder" test -s "$d/sound/blank/Blank5.mp3" -a -s "$d/sound/blank/Logo.mp3"
+# quorvel-cli does the same, and never gives a folder in use a settings file.
+d=$work/cliolder
+mkdir -p "$d"
+cp "$seeded_db" "$d/Quorvel.dll"
+"$cli" --data-dir "$d" soundkey кот >/dev/null 2>&1
+check "cli: shipped files copied in" cmp -s "$d/Sound/blank/Logo.mp3" "$work/new/Sound/blank/Logo.mp3"
+check "cli: no settings file copied in" test ! -e "$d/Quorvel.ini"
 
 # Settings files in every encoding a learner has keep their encoding and their
 # Chinese values. (UTF-8 here is without a mark, as editors write it.)
