@@ -8,7 +8,10 @@
 #include "settings/IniFile.h"
 #include "settings/Languages.h"
 #include "settings/MainSettings.h"
+#include "sound/AudioSinkOutput.h"
+#include "sound/EspeakSpeechServer.h"
 #include "sound/QtSoundPlayer.h"
+#include "sound/SpeechEngines.h"
 #include "store/Database.h"
 #include "store/ListStatements.h"
 #include "store/WordDataModule.h"
@@ -18,7 +21,9 @@
 #include <QLocale>
 #include <QTimer>
 
+#include <clocale>
 #include <cstdio>
+#include <thread>
 
 namespace {
 
@@ -115,6 +120,20 @@ int runQuorvel(int argc, char** argv) {
         return 1;
     }
 
+    // espeak-ng takes several milliseconds to start and list its voices: it
+    // starts on a thread of its own while the database opens and the window
+    // is built. Starting, it switches the character-type locale to C.UTF-8;
+    // switching here first makes that a no-op, so the locale never changes
+    // under the GUI thread's feet.
+    std::setlocale(LC_CTYPE, "C.UTF-8");
+    std::jthread speechWarmUp([] {
+        try {
+            EspeakEngine::instance();
+        } catch (const SpeechError&) {
+            // Reported when the speech instances are made.
+        }
+    });
+
     // The database is opened before the window is built so that a file that
     // cannot be used ends the program before anything is written. Only the
     // studied language is needed from the settings for that.
@@ -156,9 +175,16 @@ int runQuorvel(int argc, char** argv) {
     // they outlive the window.
     QtSoundPlayer soundPlayer;
     QtEffectPlayer effectPlayer(state.AppDir);
+    // WordSpeech and MeaningSpeech, made from the settings the window reads;
+    // they outlive the window too.
+    SpeechEngines speech;
     MainWindow window(state, prompter);
     window.setDataModule(&dataModule);
     window.setSoundPlayers(&soundPlayer, &effectPlayer);
+    speech = CreateSpeechEngines(window.settings(), state.LanguageId, prompter, [] {
+        return std::make_unique<EspeakSpeechServer>(std::make_unique<AudioSinkOutput>());
+    });
+    window.setSpeechServers(speech.WordSpeech.get(), speech.MeaningSpeech.get());
 
     // A word file found damaged while the program runs ends it: one line
     // naming the file, one box, a non-zero status and no settings written

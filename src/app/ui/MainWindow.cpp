@@ -30,6 +30,7 @@
 #include "sound/Mp3Info.h"
 #include "sound/Pronunciation.h"
 #include "sound/ui/PronunciationControls.h"
+#include "sound/ui/SpeechEngineControls.h"
 #include "sound/ui/VoicePage.h"
 #include "store/CurrentList.h"
 #include "store/Database.h"
@@ -241,6 +242,8 @@ void MainWindow::wireControls() {
                                   m_prompter, m_state.AppDir + kSettingsFile, this);
     connect(m_soundControls, &PronunciationControls::voicePageWanted, this,
             [this] { Word_PC->setCurrentIndex(VoicePageIndex); });
+    m_speechControls =
+        new SpeechEngineControls(*m_voicePage, m_state, m_prompter, m_languageName, this);
     connect(nav->ShowTitle_Chk, &QCheckBox::clicked, this, &MainWindow::setTitleShown);
 
     connect(m_card, &WordCardPanel::menuRequested, this, &MainWindow::showCardMenu);
@@ -371,6 +374,7 @@ void MainWindow::setDataModule(WordDataModule* dm) {
         p->setContext(dm->TntWord_Q, m_state, &dm->database());
     if (auto* area = m_editTab->builtAs<QScrollArea>())
         static_cast<EditPage*>(area->widget())->setContext(dm->TntWord_Q);
+    m_speechControls->setList(&dm->TntWord_Q);
 }
 
 void MainWindow::setSoundPlayers(SoundPlayer* player, EffectPlayer* effects) {
@@ -383,6 +387,7 @@ void MainWindow::setSpeechServers(SpeechServer* wordSpeech, SpeechServer* meanin
     m_wordSpeech = wordSpeech;
     m_meaningSpeech = meaningSpeech;
     m_pronunciation->setSpeech(wordSpeech, meaningSpeech);
+    m_speechControls->setSpeechServers(wordSpeech, meaningSpeech);
 }
 
 bool MainWindow::rootPageShown() const {
@@ -772,6 +777,7 @@ void MainWindow::applyLanguageCaptions() {
     if (auto* p = propertyPage())
         p->setLanguageName(l);
     m_voicePage->setLanguageName(l);
+    m_speechControls->setLanguageName(l);
 }
 
 void MainWindow::showEvent(QShowEvent* event) {
@@ -820,6 +826,8 @@ void MainWindow::runShowSteps() {
 
 void MainWindow::closeEvent(QCloseEvent* event) {
     m_autoPlay->StopAutoPlay();
+    // A speech-file run stops after the word it is rendering.
+    m_speechControls->shutdown();
     if (databaseDamaged()) {
         // Nothing is written to or about a damaged word file.
         if (m_dm)

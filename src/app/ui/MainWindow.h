@@ -30,6 +30,7 @@ class SameRootPage;
 class SearchPage;
 class SettingsPage;
 class SoundPlayer;
+class SpeechEngineControls;
 class SpeechServer;
 class TimerFactory;
 class VideoPage;
@@ -163,6 +164,7 @@ private:
     AutoPlayController* m_autoPlay = nullptr;
     Pronunciation* m_pronunciation = nullptr;
     PronunciationControls* m_soundControls = nullptr;
+    SpeechEngineControls* m_speechControls = nullptr;
     SoundPlayer* m_player = nullptr;
     EffectPlayer* m_effects = nullptr;
     SpeechServer* m_wordSpeech = nullptr;
