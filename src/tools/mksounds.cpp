@@ -253,7 +253,7 @@ Samples wrongEffect() {
     mixAt(s, held(note(-5), 0.17, 0.01, 0.05, kHollow), 0.0);        // E4
     mixAt(s, held(note(-8), 0.26, 0.01, 0.14, kHollow), 0.19, 0.95); // C#4
     // Held tones sound louder than struck ones of the same peak.
-    return finished(std::move(s), 0.42);
+    return finished(std::move(s), 0.32);
 }
 
 // An error: two short buzzes, low and rough, plainly not a tune.
