@@ -247,6 +247,9 @@ SpeechFileOutcome RenderSpeechFiles(const QStringList& keys, const QString& fold
         } catch (const SpeechError& e) {
             fail(e.message());
             break;
+        } catch (const std::exception& e) {
+            fail(QString::fromUtf8(e.what()));
+            break;
         }
     }
     const QString error = maker.finish();
