@@ -200,6 +200,45 @@ std::unique_ptr<SpeechFileMaker> SpeechFileMakerFor(SpeechServer& server) {
     return ServerSpeechFileMaker(server);
 }
 
+namespace {
+
+// The speech files of one run: those the folder had when it began, by their
+// names whatever the case (a data folder from Windows may spell a word's
+// file differently from its key, and it is still that word's file), and the
+// names handed to the maker since.
+struct SpeechFolder {
+    QDir dir;
+    QHash<QString, QString> existing;
+    QSet<QString> done;
+
+    explicit SpeechFolder(const QString& folder) : dir(folder) {
+        for (const QString& name : dir.entryList({QStringLiteral("*.mp3"), QStringLiteral("*.MP3")},
+                                                 QDir::Files | QDir::Hidden, QDir::Name))
+            existing.insert(name.toCaseFolded(), name);
+    }
+};
+
+enum class Made { Rendered, Kept, Repeated };
+
+// One word's file: handed to the maker unless the run made it already or it
+// exists and is not to be overwritten (then the engine is not asked at all).
+// An existing file is written over under its own name.
+Made MakeSpeechFile(SpeechFolder& folder, SpeechFileMaker& maker, const QString& text,
+                    bool overwrite) {
+    const QString name = text + QStringLiteral(".mp3");
+    const QString folded = name.toCaseFolded();
+    if (folder.done.contains(folded))
+        return Made::Repeated;
+    folder.done.insert(folded);
+    const auto found = folder.existing.constFind(folded);
+    if (found != folder.existing.cend() && !overwrite)
+        return Made::Kept;
+    maker.make(text, folder.dir.filePath(found != folder.existing.cend() ? *found : name));
+    return Made::Rendered;
+}
+
+} // namespace
+
 SpeechFileOutcome RenderSpeechFiles(const QStringList& keys, const QString& folder, bool overwrite,
                                     SpeechFileMaker& maker, const std::atomic<bool>& keepRunning,
                                     const std::function<void(int, const QString&)>& onWord) {
@@ -213,37 +252,24 @@ SpeechFileOutcome RenderSpeechFiles(const QStringList& keys, const QString& fold
         fail(QStringLiteral("cannot make the folder %1").arg(folder));
         return outcome;
     }
-    // The files there, by their names whatever the case: a data folder from
-    // Windows may spell a word's file differently from its key, and it is
-    // still that word's file.
-    QHash<QString, QString> existing;
-    const QDir dir(folder);
-    for (const QString& name : dir.entryList({QStringLiteral("*.mp3"), QStringLiteral("*.MP3")},
-                                             QDir::Files | QDir::Hidden, QDir::Name))
-        existing.insert(name.toCaseFolded(), name);
-    QSet<QString> done;
-
+    SpeechFolder files(folder);
     int i = 0;
     for (; i < keys.size() && keepRunning.load() && !maker.failed(); ++i) {
         const QString key = FileNameSafe(keys.at(i));
         if (onWord)
             onWord(i, key);
-        // MakeSpeechFile: the word's file, unless it is there already.
-        const QString name = key + QStringLiteral(".mp3");
-        const QString folded = name.toCaseFolded();
-        if (done.contains(folded)) {
-            ++outcome.repeated;
-            continue;
-        }
-        done.insert(folded);
-        const auto found = existing.constFind(folded);
-        if (found != existing.cend() && !overwrite) {
-            ++outcome.kept;
-            continue;
-        }
         try {
-            maker.make(key, dir.filePath(found != existing.cend() ? *found : name));
-            ++outcome.rendered;
+            switch (MakeSpeechFile(files, maker, key, overwrite)) {
+            case Made::Rendered:
+                ++outcome.rendered;
+                break;
+            case Made::Kept:
+                ++outcome.kept;
+                break;
+            case Made::Repeated:
+                ++outcome.repeated;
+                break;
+            }
         } catch (const SpeechError& e) {
             fail(e.message());
             break;
