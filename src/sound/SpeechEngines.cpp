@@ -17,13 +17,15 @@ int lastVoiceNamed(const SpeechServer& server, const QString& name) {
 
 } // namespace
 
-int ChooseVoice(const SpeechServer& server, const QString& stored, const QString& fallback) {
+int ChooseVoice(const SpeechServer& server, const QString& stored, const QStringList& fallbacks) {
     if (const int index = lastVoiceNamed(server, stored); index >= 0)
         return index;
     // The first voice of the list would read Chinese with whatever voice
     // sorts first: the language's own voice is what the learner wants.
-    if (const int index = lastVoiceNamed(server, fallback); index >= 0)
-        return index;
+    for (const QString& fallback : fallbacks) {
+        if (const int index = lastVoiceNamed(server, fallback); index >= 0)
+            return index;
+    }
     return 0;
 }
 
@@ -39,9 +41,9 @@ void ConfigureSpeechEngines(SpeechServer& wordSpeech, SpeechServer& meaningSpeec
     wordSpeech.SelectFormat(format);
     meaningSpeech.SelectFormat(format);
     wordSpeech.SelectVoice(
-        ChooseVoice(wordSpeech, settings.RusTtsVoiceName, VoiceForLanguage(languageId)));
+        ChooseVoice(wordSpeech, settings.RusTtsVoiceName, {VoiceForLanguage(languageId)}));
     meaningSpeech.SelectVoice(
-        ChooseVoice(meaningSpeech, settings.ChnTtsVoiceName, MandarinVoice()));
+        ChooseVoice(meaningSpeech, settings.ChnTtsVoiceName, MandarinVoices()));
     wordSpeech.setVolume(settings.EnVolume);
     wordSpeech.setRate(settings.EnRate);
     wordSpeech.setPitch(settings.EnPitch);

@@ -26,7 +26,7 @@ using SpeechServerFactory = std::function<std::unique_ptr<SpeechServer>()>;
 // The voice an instance speaks with: the stored name when a voice of that
 // exact name (case and all) is installed, else the fallback voice, else the
 // first voice. A name listed twice counts at its last place.
-int ChooseVoice(const SpeechServer& server, const QString& stored, const QString& fallback);
+int ChooseVoice(const SpeechServer& server, const QString& stored, const QStringList& fallbacks);
 
 // The format index to select: the stored one when the instance has it,
 // otherwise the default format (a hand-edited settings file must not cost

@@ -10,9 +10,10 @@ namespace {
 
 // The voices a machine with espeak-ng has, in its order, plus one that
 // differs from an installed name only in case.
-const QStringList kVoices = {QStringLiteral("cmn"),   QStringLiteral("de"), QStringLiteral("en"),
-                             QStringLiteral("en-us"), QStringLiteral("ja"), QStringLiteral("ru"),
-                             QStringLiteral("Ru-old")};
+const QStringList kVoices = {QStringLiteral("cmn"),   QStringLiteral("cmn-latn-pinyin"),
+                             QStringLiteral("de"),    QStringLiteral("en"),
+                             QStringLiteral("en-us"), QStringLiteral("ja"),
+                             QStringLiteral("ru"),    QStringLiteral("Ru-old")};
 
 const QStringList kFormats = {
     QStringLiteral("8kBPS, 8kHz, Mono"), QStringLiteral("16kBPS, 11kHz, Mono"),
@@ -49,13 +50,13 @@ void TestSpeechEngines::storedVoices_data() {
     // A new learner's settings hold names no espeak-ng voice has.
     QTest::newRow("defaults, Russian") << 0 << "VoiceRus"
                                        << "VoiceChn" << kVoices << "ru"
-                                       << "cmn";
+                                       << "cmn-latn-pinyin";
     QTest::newRow("defaults, German") << 6 << "VoiceRus"
                                       << "VoiceChn" << kVoices << "de"
-                                      << "cmn";
+                                      << "cmn-latn-pinyin";
     QTest::newRow("defaults, Japanese") << 7 << "VoiceRus"
                                         << "VoiceChn" << kVoices << "ja"
-                                        << "cmn";
+                                        << "cmn-latn-pinyin";
     // Installed names are used as stored, even when they are not the
     // language's own voice.
     QTest::newRow("installed, Russian") << 0 << "en-us"
@@ -67,13 +68,17 @@ void TestSpeechEngines::storedVoices_data() {
     // Names are matched exactly: case counts.
     QTest::newRow("case differs, Russian") << 0 << "RU"
                                            << "CMN" << kVoices << "ru"
-                                           << "cmn";
+                                           << "cmn-latn-pinyin";
     QTest::newRow("case differs, English") << 1 << "Ru-old"
                                            << "ru-old" << kVoices << "Ru-old"
-                                           << "cmn";
+                                           << "cmn-latn-pinyin";
     QTest::newRow("not installed, English") << 1 << "klingon"
                                             << "" << kVoices << "en"
-                                            << "cmn";
+                                            << "cmn-latn-pinyin";
+    // An espeak-ng without the pinyin voice: plain Mandarin.
+    QTest::newRow("no pinyin voice") << 0 << "VoiceRus"
+                                     << "VoiceChn" << QStringList{"cmn", "en", "ru"} << "ru"
+                                     << "cmn";
     // Neither the stored nor the language's voice: the first of the list.
     QTest::newRow("no fallback voice") << 0 << "VoiceRus"
                                        << "VoiceChn" << QStringList{"de", "en"} << "de"
