@@ -1,17 +1,24 @@
 #!/usr/bin/env bash
 # Installs the distribution packages Quorvel builds and runs with (Debian 12).
-# Safe to run again: packages already present are left alone.
+# With --tests also what only the tests need: a sound server of their own
+# (never installed for running the program: a desktop brings its own, and a
+# second one could replace it). Safe to run again: packages already present
+# are left alone.
 set -euo pipefail
 
 packages=(
     build-essential cmake ninja-build pkg-config clang ccache
     qt6-base-dev qt6-base-dev-tools qt6-multimedia-dev qt6-qpa-plugins libqt6opengl6-dev libgl-dev
+    gstreamer1.0-plugins-base gstreamer1.0-plugins-good gstreamer1.0-pulseaudio
     libsqlite3-dev sqlite3 libicu-dev
     libespeak-ng-dev espeak-ng-data espeak-ng libmp3lame-dev lame
     ffmpeg libavformat-dev libavcodec-dev libswscale-dev libavutil-dev
     libbenchmark-dev hyperfine libtag1-dev
     xvfb xauth fonts-wqy-zenhei fonts-wqy-microhei fonts-liberation2 fonts-dejavu-core
 )
+if [ "${1:-}" = "--tests" ]; then
+    packages+=(pulseaudio pulseaudio-utils)
+fi
 
 missing=()
 for p in "${packages[@]}"; do

@@ -132,10 +132,12 @@ void AudioSinkOutput::play(const PcmAudio& audio) {
     buffer->open(QIODevice::ReadOnly);
     d->sink = sink;
     QObject::connect(sink, &QAudioSink::stateChanged, sink, [this, sink](QAudio::State state) {
-        // Idle: every sample was played. Stopped with an error: the device
-        // went away. Either way this sound is over.
-        if (d->sink == sink && (state == QAudio::IdleState || (state == QAudio::StoppedState &&
-                                                               sink->error() != QAudio::NoError)))
+        // Stopped with an error: the device went away and this sound is
+        // over. Idle is not the end: it only says every sample was handed
+        // to the sound server, which still holds its latency's worth of
+        // them; closing the stream then would cut the word's end (a short
+        // word entirely). The idle sink is closed by the next sound or Stop.
+        if (d->sink == sink && state == QAudio::StoppedState && sink->error() != QAudio::NoError)
             stop();
     });
     sink->start(buffer);
