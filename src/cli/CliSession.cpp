@@ -10,6 +10,37 @@
 #include <cstdio>
 #include <cstdlib>
 
+CliListChoice::Take CliListChoice::take(const QStringList& args, int& i) {
+    const QString& a = args.at(i);
+    const bool numeric = a == QLatin1String("--index") || a == QLatin1String("--sort");
+    if (!numeric && a != QLatin1String("--letter"))
+        return Take::NotMine;
+    if (i + 1 >= args.size())
+        return Take::Bad;
+    const QString& value = args.at(++i);
+    if (!numeric) {
+        letter = value;
+        return Take::Taken;
+    }
+    bool ok = false;
+    const int n = value.toInt(&ok);
+    if (!ok)
+        return Take::Bad;
+    (a == QLatin1String("--index") ? index : sort) = n;
+    return Take::Taken;
+}
+
+void CliListChoice::applyTo(AppState& state) const {
+    if (index)
+        state.WordListIndex = *index;
+    if (sort)
+        state.SortStyle = *sort;
+}
+
+QString CliListChoice::source() const {
+    return letter.isEmpty() ? QStringLiteral("Words") : letter;
+}
+
 bool CliSession::open(const CliContext& context) {
     state.AppDir = ResolveAppDir(context.dataDir);
     if (const QString problem = PrepareDataFolder(state.AppDir); !problem.isEmpty()) {

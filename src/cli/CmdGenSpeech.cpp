@@ -95,30 +95,17 @@ private:
 };
 
 int runGenSpeech(const CliContext& context) {
-    int index = 0;
-    int sort = 0;
-    bool haveIndex = false;
-    bool haveSort = false;
+    CliListChoice choice;
     bool overwrite = false;
-    QString letter;
     const QStringList& args = context.args;
     for (int i = 0; i < args.size(); ++i) {
-        const QString& a = args.at(i);
-        bool ok = true;
-        if (a == QLatin1String("--index") && i + 1 < args.size()) {
-            index = args.at(++i).toInt(&ok);
-            haveIndex = true;
-        } else if (a == QLatin1String("--sort") && i + 1 < args.size()) {
-            sort = args.at(++i).toInt(&ok);
-            haveSort = true;
-        } else if (a == QLatin1String("--letter") && i + 1 < args.size()) {
-            letter = args.at(++i);
-        } else if (a == QLatin1String("--overwrite")) {
+        const QString a = args.at(i);
+        CliListChoice::Take taken = choice.take(args, i);
+        if (taken == CliListChoice::Take::NotMine && a == QLatin1String("--overwrite")) {
             overwrite = true;
-        } else {
-            ok = false;
+            taken = CliListChoice::Take::Taken;
         }
-        if (!ok) {
+        if (taken != CliListChoice::Take::Taken) {
             printLine(QStringLiteral("quorvel-cli gen-speech: bad argument ") + a);
             printLine(QStringLiteral("usage: quorvel-cli gen-speech [--overwrite] [--index N] "
                                      "[--sort S] [--letter L]"));
@@ -130,10 +117,7 @@ int runGenSpeech(const CliContext& context) {
     if (!session.open(context))
         return 1;
     AppState& state = session.state;
-    if (haveIndex)
-        state.WordListIndex = index;
-    if (haveSort)
-        state.SortStyle = sort;
+    choice.applyTo(state);
     CurrentList& list = session.dm->TntWord_Q;
     CliPrompter prompter(overwrite);
     // Renders only: no sound output is made.
@@ -162,7 +146,7 @@ int runGenSpeech(const CliContext& context) {
     request.languageName = LanguageById(state.LanguageId).name;
     bool started = false;
     try {
-        OpenCurrentListStatement(state, list, letter.isEmpty() ? QStringLiteral("Words") : letter);
+        OpenCurrentListStatement(state, list, choice.source());
         started =
             generator.GenerateSpeechFiles(request, list, SpeechFileMakerFor(*speech.WordSpeech));
     } catch (const SqlError& e) {

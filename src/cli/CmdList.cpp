@@ -28,27 +28,11 @@ void appendField(QString& line, const CurrentList::WalkRow& row, int field) {
 
 int runList(const CliContext& context) {
     QTextStream err(stderr);
-    int index = 0;
-    int sort = 0;
-    bool haveIndex = false;
-    bool haveSort = false;
-    QString letter;
+    CliListChoice choice;
     const QStringList& args = context.args;
     for (int i = 0; i < args.size(); ++i) {
-        const QString& a = args.at(i);
-        bool ok = true;
-        if (a == QLatin1String("--index") && i + 1 < args.size()) {
-            index = args.at(++i).toInt(&ok);
-            haveIndex = true;
-        } else if (a == QLatin1String("--sort") && i + 1 < args.size()) {
-            sort = args.at(++i).toInt(&ok);
-            haveSort = true;
-        } else if (a == QLatin1String("--letter") && i + 1 < args.size()) {
-            letter = args.at(++i);
-        } else {
-            ok = false;
-        }
-        if (!ok) {
+        const QString a = args.at(i);
+        if (choice.take(args, i) != CliListChoice::Take::Taken) {
             err << "quorvel-cli list: bad argument " << a << "\n";
             return 2;
         }
@@ -58,13 +42,10 @@ int runList(const CliContext& context) {
     if (!session.open(context))
         return 1;
     AppState& state = session.state;
-    if (haveIndex)
-        state.WordListIndex = index;
-    if (haveSort)
-        state.SortStyle = sort;
+    choice.applyTo(state);
     CurrentList& list = session.dm->TntWord_Q;
     try {
-        OpenCurrentListStatement(state, list, letter.isEmpty() ? QStringLiteral("Words") : letter);
+        OpenCurrentListStatement(state, list, choice.source());
         // Lines are gathered in blocks and written as UTF-8 a block at a time.
         QString lines;
         auto flush = [&lines] {
