@@ -10,6 +10,7 @@
 // the language the database's indexes were built with (so that lookups and
 // updates agree with those indexes), the Access functions and LangStartsWith.
 #include "store/JetFunctions.h"
+#include "store/LanguageText.h"
 #include "store/TextCollation.h"
 
 #include <QByteArray>
@@ -26,31 +27,6 @@ namespace {
 
 constexpr int kRussian = 0;
 constexpr int kLanguageCount = 32;
-
-int collate(void* context, int lengthA, const void* a, int lengthB, const void* b) {
-    const auto* collation = static_cast<const TextCollation*>(context);
-    return collation->compare(static_cast<const char16_t*>(a), lengthA / 2,
-                              static_cast<const char16_t*>(b), lengthB / 2);
-}
-
-void destroyCollation(void* context) {
-    delete static_cast<TextCollation*>(context);
-}
-
-// LangStartsWith(text, prefix): text begins with prefix as the language
-// compares; NULL when either is NULL.
-void langStartsWith(sqlite3_context* ctx, int, sqlite3_value** argv) {
-    const auto* collation = static_cast<const TextCollation*>(sqlite3_user_data(ctx));
-    if (sqlite3_value_type(argv[0]) == SQLITE_NULL || sqlite3_value_type(argv[1]) == SQLITE_NULL) {
-        sqlite3_result_null(ctx);
-        return;
-    }
-    const auto* text = static_cast<const char16_t*>(sqlite3_value_text16(argv[0]));
-    const int textLength = sqlite3_value_bytes16(argv[0]) / 2;
-    const auto* prefix = static_cast<const char16_t*>(sqlite3_value_text16(argv[1]));
-    const int prefixLength = sqlite3_value_bytes16(argv[1]) / 2;
-    sqlite3_result_int(ctx, collation->startsWith(text, textLength, prefix, prefixLength));
-}
 
 // The language whose order the text indexes were last built with: the
 // program records it as "<locale>/<ICU collator version>" whenever it
@@ -88,13 +64,7 @@ extern "C" QUORVEL_SQLITE_EXPORT int sqlite3_quorvelsql_init(sqlite3* db, char**
     SQLITE_EXTENSION_INIT2(api);
     const int languageId = indexedLanguage(db);
 
-    // SQLite owns each collator from here: it frees them with the connection.
-    int rc = sqlite3_create_collation_v2(db, "LANGTEXT", SQLITE_UTF16_ALIGNED,
-                                         new TextCollation(languageId), collate, destroyCollation);
-    if (rc == SQLITE_OK)
-        rc = sqlite3_create_function_v2(
-            db, "LangStartsWith", 2, SQLITE_UTF16 | SQLITE_DETERMINISTIC,
-            new TextCollation(languageId), langStartsWith, nullptr, nullptr, destroyCollation);
+    const int rc = registerLanguageText(db, languageId);
     if (rc != SQLITE_OK) {
         *errorMessage = sqlite3_mprintf("quorvelsql: %s", sqlite3_errmsg(db));
         return rc;

@@ -1,6 +1,7 @@
 #include "store/Database.h"
 
 #include "store/JetFunctions.h"
+#include "store/LanguageText.h"
 #include "store/TextCollation.h"
 
 #include <QFileInfo>
@@ -8,33 +9,6 @@
 #include <sqlite3.h>
 
 namespace {
-
-constexpr const char* kCollationName = "LANGTEXT";
-
-int collate(void* context, int lengthA, const void* a, int lengthB, const void* b) {
-    const auto* collation = static_cast<const TextCollation*>(context);
-    return collation->compare(static_cast<const char16_t*>(a), lengthA / 2,
-                              static_cast<const char16_t*>(b), lengthB / 2);
-}
-
-void destroyCollation(void* context) {
-    delete static_cast<TextCollation*>(context);
-}
-
-// LangStartsWith(text, prefix): text begins with prefix as the language
-// compares (case and nothing else ignored).
-void langStartsWith(sqlite3_context* ctx, int, sqlite3_value** argv) {
-    const auto* db = static_cast<const Database*>(sqlite3_user_data(ctx));
-    if (sqlite3_value_type(argv[0]) == SQLITE_NULL || sqlite3_value_type(argv[1]) == SQLITE_NULL) {
-        sqlite3_result_null(ctx);
-        return;
-    }
-    const auto* text = static_cast<const char16_t*>(sqlite3_value_text16(argv[0]));
-    const int textLength = sqlite3_value_bytes16(argv[0]) / 2;
-    const auto* prefix = static_cast<const char16_t*>(sqlite3_value_text16(argv[1]));
-    const int prefixLength = sqlite3_value_bytes16(argv[1]) / 2;
-    sqlite3_result_int(ctx, db->collation().startsWith(text, textLength, prefix, prefixLength));
-}
 
 QString errorText(sqlite3* db) {
     return db ? QString::fromUtf8(sqlite3_errmsg(db)) : QStringLiteral("out of memory");
@@ -214,8 +188,6 @@ Database::Database(const QString& path, OpenMode mode, int languageId)
     sqlite3_busy_timeout(m_db, 2000);
     registerCollation(languageId);
     registerJetFunctions(m_db);
-    sqlite3_create_function_v2(m_db, "LangStartsWith", 2, SQLITE_UTF16 | SQLITE_DETERMINISTIC, this,
-                               langStartsWith, nullptr, nullptr, nullptr);
     try {
         // Reading the schema tells a damaged, locked or foreign file at once.
         scalar(QStringLiteral("select count(*) from sqlite_master"));
@@ -233,10 +205,7 @@ Database::~Database() {
 }
 
 void Database::registerCollation(int languageId) {
-    auto* collation = new TextCollation(languageId);
-    // SQLite owns the collation from here and frees the old one on replacement.
-    sqlite3_create_collation_v2(m_db, kCollationName, SQLITE_UTF16_ALIGNED, collation, collate,
-                                destroyCollation);
+    registerLanguageText(m_db, languageId);
     m_collation = std::make_unique<TextCollation>(languageId);
     m_languageId = languageId;
 }
