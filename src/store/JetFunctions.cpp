@@ -83,14 +83,6 @@ void inStrFunc(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
     sqlite3_result_int64(ctx, at < 0 ? 0 : at + 1);
 }
 
-void lcaseFunc(sqlite3_context* ctx, int, sqlite3_value** argv) {
-    if (sqlite3_value_type(argv[0]) == SQLITE_NULL) {
-        sqlite3_result_null(ctx);
-        return;
-    }
-    resultText(ctx, argText(argv[0]).toLower());
-}
-
 // Length in UTF-16 units, as the program counts characters.
 void lenFunc(sqlite3_context* ctx, int, sqlite3_value** argv) {
     if (sqlite3_value_type(argv[0]) == SQLITE_NULL) {
@@ -225,7 +217,6 @@ void registerJetFunctions(sqlite3* db) {
     addFunction(db, "JetIsNull", 1, isNullFunc);
     for (int n = 2; n <= 4; ++n)
         addFunction(db, "InStr", n, inStrFunc);
-    addFunction(db, "LCase", 1, lcaseFunc);
     addFunction(db, "Len", 1, lenFunc);
     addFunction(db, "Trim", 1, trimFunc);
     addFunction(db, "Int", 1, intFunc);
