@@ -3,7 +3,7 @@
 #include "store/CurrentList.h"
 
 CurrentListModel::CurrentListModel(CurrentList& list, QObject* parent)
-    : QAbstractTableModel(parent), m_list(list), m_columns(designedColumns()) {
+    : GridColumnsModel(designedColumns(), parent), m_list(list) {
     connect(&m_list, &CurrentList::rowsReset, this, [this] {
         beginResetModel();
         m_fieldIndexes.clear();
@@ -27,48 +27,25 @@ QList<GridColumn> CurrentListModel::designedColumns() {
     };
 }
 
-void CurrentListModel::setColumns(const QList<GridColumn>& columns) {
-    beginResetModel();
-    m_columns = columns;
-    m_fieldIndexes.clear();
-    endResetModel();
-}
-
 int CurrentListModel::rowCount(const QModelIndex& parent) const {
     return parent.isValid() ? 0 : m_list.recordCount();
 }
 
-int CurrentListModel::columnCount(const QModelIndex& parent) const {
-    return parent.isValid() ? 0 : int(m_columns.size());
-}
-
 QVariant CurrentListModel::data(const QModelIndex& index, int role) const {
-    if (!index.isValid() || index.row() >= m_list.recordCount() || role != Qt::DisplayRole)
+    if (!index.isValid() || index.row() >= m_list.recordCount())
         return {};
-    if (m_fieldIndexes.size() != m_columns.size()) {
+    if (role == LearnLevelRole)
+        return m_list.valueAt(index.row(), m_list.fieldIndex(QStringLiteral("LearnLevel")));
+    if (role != Qt::DisplayRole)
+        return {};
+    if (m_fieldIndexes.size() != columns().size()) {
         m_fieldIndexes.clear();
-        for (const GridColumn& c : m_columns)
+        for (const GridColumn& c : columns())
             m_fieldIndexes << (c.field.isEmpty() ? -1 : m_list.fieldIndex(c.field));
     }
     const int field = m_fieldIndexes.at(index.column());
     if (field < 0)
-        return m_columns.at(index.column()).field.isEmpty() ? QVariant(index.row() + 1)
+        return columns().at(index.column()).field.isEmpty() ? QVariant(index.row() + 1)
                                                             : QVariant();
-    const QVariant value = m_list.valueAt(index.row(), field);
-    if (value.typeId() == QMetaType::QString) {
-        // Memo texts show on one line.
-        QString text = value.toString();
-        text.replace(QLatin1String("\r\n"), QLatin1String(" "))
-            .replace(QLatin1Char('\n'), QLatin1Char(' '));
-        return text;
-    }
-    return value;
-}
-
-QVariant CurrentListModel::headerData(int section, Qt::Orientation orientation, int role) const {
-    if (orientation != Qt::Horizontal || section < 0 || section >= m_columns.size())
-        return {};
-    if (role == Qt::DisplayRole)
-        return m_columns.at(section).caption;
-    return {};
+    return cellText(m_list.valueAt(index.row(), field));
 }
