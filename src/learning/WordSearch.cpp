@@ -82,7 +82,8 @@ std::optional<int> WordSearch::SearchWords(const QString& text, SearchField fiel
         BuildSearchStatement(text, field, languageId, db->collation());
     try {
         open(statement);
-    } catch (const SqlError&) {
+    } catch (const SqlError& e) {
+        m_error = e.message();
         try {
             if (m_shown.isEmpty())
                 m_results.close();
@@ -94,6 +95,7 @@ std::optional<int> WordSearch::SearchWords(const QString& text, SearchField fiel
         return std::nullopt;
     }
     m_shown = statement;
+    m_error.clear();
     return m_results.recordCount();
 }
 

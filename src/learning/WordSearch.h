@@ -52,10 +52,13 @@ public:
     std::optional<int> SearchWords(const QString& text, SearchField field, int languageId);
 
     Dataset& results() const { return m_results; }
+    // Why the last search failed (empty after one that ran).
+    QString lastError() const { return m_error; }
 
 private:
     void open(const SearchStatement& statement);
 
     Dataset& m_results;
     SearchStatement m_shown;
+    QString m_error;
 };
