@@ -1,6 +1,7 @@
 // quorvel-cli list: the current list as the program opens it at start.
 #include "cli/CliCommand.h"
 #include "cli/CliSession.h"
+#include "learning/Levels.h"
 #include "store/CurrentList.h"
 #include "store/Database.h"
 #include "store/ListStatements.h"
@@ -8,6 +9,7 @@
 #include <QTextStream>
 
 #include <cstdio>
+#include <optional>
 
 namespace {
 
@@ -29,13 +31,21 @@ void appendField(QString& line, const CurrentList::WalkRow& row, int field) {
 int runList(const CliContext& context) {
     QTextStream err(stderr);
     CliListChoice choice;
+    // The level filter's item, as Filter_Cbo numbers them.
+    std::optional<int> filter;
     const QStringList& args = context.args;
     for (int i = 0; i < args.size(); ++i) {
         const QString a = args.at(i);
-        if (choice.take(args, i) != CliListChoice::Take::Taken) {
-            err << "quorvel-cli list: bad argument " << a << "\n";
-            return 2;
+        if (a == QLatin1String("--filter") && i + 1 < args.size()) {
+            bool ok = false;
+            filter = args.at(++i).toInt(&ok);
+            if (ok && *filter >= 0 && *filter < LevelFilterItems().size())
+                continue;
+        } else if (choice.take(args, i) == CliListChoice::Take::Taken) {
+            continue;
         }
+        err << "quorvel-cli list: bad argument " << a << "\n";
+        return 2;
     }
 
     CliSession session;
@@ -45,6 +55,8 @@ int runList(const CliContext& context) {
     choice.applyTo(state);
     CurrentList& list = session.dm->TntWord_Q;
     try {
+        if (filter)
+            list.setRowFilter(LevelFilterCondition(*filter));
         OpenCurrentListStatement(state, list, choice.source());
         // Lines are gathered in blocks and written as UTF-8 a block at a time.
         QString lines;
@@ -78,9 +90,11 @@ int runList(const CliContext& context) {
 
 const CliRegistration registration({
     QStringLiteral("list"),
-    QStringLiteral("list [--index N] [--sort S] [--letter L]"),
-    QStringLiteral("Print the current list as the program opens it: WordID, a tab, Word per line. "
-                   "The list index, order and letter come from the settings unless given."),
+    QStringLiteral("list [--index N] [--sort S] [--letter L] [--filter K]"),
+    QStringLiteral(
+        "Print the current list as the program opens it: WordID, a tab, Word per line. "
+        "The list index, order and letter come from the settings unless given; "
+        "--filter keeps the words of level filter item K (0 已掌握 ... 6 编辑过的单词)."),
     runList,
 });
 

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <vector>
 
 namespace {
 
@@ -168,9 +169,13 @@ void CurrentList::open() {
             ids.append(st.integer(0));
     }
 
+    // The filter the list had goes on with the new rows.
+    QVector<qint64> shown = m_filter.isEmpty() ? ids : passing(ids, m_filter);
+
     m_selectList = selectList;
     setFields(fields);
-    m_ids = std::move(ids);
+    m_allIds = std::move(ids);
+    m_ids = std::move(shown);
     m_blocks.clear();
     m_rowsRead = 0;
     m_sortField.clear();
@@ -185,6 +190,7 @@ void CurrentList::close() {
     postIfEditing();
     const bool hadRows = !m_ids.isEmpty();
     m_ids.clear();
+    m_allIds.clear();
     setFields({});
     m_blocks.clear();
     resetCursor(false);
@@ -467,6 +473,9 @@ void CurrentList::sortBy(const QString& field, bool ascending) {
     postIfEditing();
     Database* db = database();
     const qint64 current = m_ids.value(currentIndex(), -1);
+    // Every row is sorted, so that switching the filter off later shows the
+    // same order.
+    const QVector<qint64>& all = m_allIds;
 
     db->exec(QStringLiteral("CREATE TEMP TABLE IF NOT EXISTS CurrentListOrder "
                             "(pos INTEGER PRIMARY KEY, id INTEGER NOT NULL)"));
@@ -475,8 +484,8 @@ void CurrentList::sortBy(const QString& field, bool ascending) {
         db->exec(QStringLiteral("DELETE FROM temp.CurrentListOrder"));
         Statement insert = db->prepare(
             QStringLiteral("INSERT INTO temp.CurrentListOrder (pos, id) VALUES (?1, ?2)"));
-        for (int i = 0; i < m_ids.size(); ++i) {
-            insert.bind(1, i).bind(2, m_ids.at(i));
+        for (int i = 0; i < all.size(); ++i) {
+            insert.bind(1, i).bind(2, all.at(i));
             insert.run();
             insert.reset();
         }
@@ -488,16 +497,80 @@ void CurrentList::sortBy(const QString& field, bool ascending) {
                        "order by w.[%1] COLLATE LANGTEXT %2, o.pos")
             .arg(fieldNames().at(c), ascending ? QStringLiteral("ASC") : QStringLiteral("DESC")));
     QVector<qint64> sorted;
-    sorted.reserve(m_ids.size());
+    sorted.reserve(all.size());
     while (st.step())
         sorted.append(st.integer(0));
     db->exec(QStringLiteral("DELETE FROM temp.CurrentListOrder"));
-    if (sorted.size() != m_ids.size())
+    if (sorted.size() != all.size())
         return; // rows vanished meanwhile: keep the order there is
-    m_ids = std::move(sorted);
+    if (m_filter.isEmpty()) {
+        m_ids = sorted;
+    } else {
+        const QSet<qint64> shown(m_ids.cbegin(), m_ids.cend());
+        QVector<qint64> kept;
+        kept.reserve(m_ids.size());
+        for (qint64 id : sorted) {
+            if (shown.contains(id))
+                kept.append(id);
+        }
+        m_ids = std::move(kept);
+    }
+    m_allIds = std::move(sorted);
     m_blocks.clear();
     m_sortField = fieldNames().at(c);
     setCurrentIndex(std::max(0, int(m_ids.indexOf(current))));
     Q_EMIT rowsReset();
     Q_EMIT reordered();
+}
+
+QVector<qint64> CurrentList::passing(const QVector<qint64>& ids, const QString& condition) const {
+    if (ids.isEmpty())
+        return {};
+    const auto [low, high] = std::minmax_element(ids.cbegin(), ids.cend());
+    // One pass over the rows in the list's id range; the database judges each
+    // row once, and the list's order is kept by going through its own ids.
+    Statement st = database()->prepare(
+        QStringLiteral("select rowid from Words where rowid between ?1 and ?2 and (%1)")
+            .arg(condition));
+    st.bind(1, *low).bind(2, *high);
+    const quint64 span = quint64(*high) - quint64(*low);
+    QVector<qint64> kept;
+    if (span < quint64(ids.size()) * 4 + 65536) {
+        // Row ids lie close together: one flag per id of the range.
+        std::vector<bool> passes(size_t(span) + 1, false);
+        while (st.step())
+            passes[size_t(quint64(st.integer(0)) - quint64(*low))] = true;
+        for (qint64 id : ids) {
+            if (passes[size_t(quint64(id) - quint64(*low))])
+                kept.append(id);
+        }
+    } else {
+        QSet<qint64> passes;
+        while (st.step())
+            passes.insert(st.integer(0));
+        for (qint64 id : ids) {
+            if (passes.contains(id))
+                kept.append(id);
+        }
+    }
+    return kept;
+}
+
+void CurrentList::setRowFilter(const QString& condition) {
+    if (!isActive()) {
+        m_filter = condition;
+        return;
+    }
+    postIfEditing();
+    QVector<qint64> shown = condition.isEmpty() ? m_allIds : passing(m_allIds, condition);
+    const qint64 current = m_ids.value(currentIndex(), -1);
+    m_filter = condition;
+    m_ids = std::move(shown);
+    m_blocks.clear();
+    const qsizetype at = current < 0 ? -1 : m_ids.indexOf(current);
+    resetCursor(true);
+    if (at > 0)
+        setCurrentIndex(int(at));
+    Q_EMIT rowsReset();
+    Q_EMIT afterScroll();
 }

@@ -17,7 +17,7 @@ class ListPrefetch;
 // read only when asked for (the card's row, the grid's visible rows), a block
 // at a time, so that a list of any length opens at the cost of its ids.
 // It moves and edits as every dataset does (RecordCursor), locates words by
-// their beginning and re-sorts itself in memory.
+// their beginning, re-sorts itself and filters its rows in memory.
 class CurrentList : public RecordCursor {
     Q_OBJECT
 public:
@@ -91,6 +91,20 @@ public:
     void sortBy(const QString& field, bool ascending);
     QString sortField() const { return m_sortField; }
 
+    // An in-memory filter: only the rows for which condition holds stay in
+    // the list, in the order they had (a re-sort included); an empty
+    // condition shows every row again. The condition is the program's own
+    // SQL over Words, never outside text. It is kept when the list reopens
+    // and applied to the new rows. A row is judged when the filter is set or
+    // the list opens: editing it later does not take it out. The current
+    // word stays current when it passes, else the first row is. Throws
+    // SqlError when the database rejects the condition; the list stays as
+    // it was.
+    void setRowFilter(const QString& condition);
+    QString rowFilter() const { return m_filter; }
+    // The rows before filtering.
+    int unfilteredCount() const { return int(m_allIds.size()); }
+
     // Rows whose texts have been read since the last open (for tests).
     int rowsRead() const { return m_rowsRead; }
 
@@ -111,11 +125,15 @@ private:
     const Row* rowAt(int row) const;
     void loadBlock(int block) const;
     int firstRowOf(const QVector<qint64>& ids) const;
+    // The ids of rows that pass the filter, in the order given.
+    QVector<qint64> passing(const QVector<qint64>& ids, const QString& condition) const;
 
     ListPrefetch* m_prefetch = nullptr;
     QString m_sql;
     QString m_selectList;
-    QVector<qint64> m_ids;
+    QVector<qint64> m_ids;    // the rows shown, filtered
+    QVector<qint64> m_allIds; // every row of the statement, in the list's order
+    QString m_filter;
     QString m_sortField;
 
     mutable QHash<int, QVector<Row>> m_blocks;
