@@ -399,7 +399,7 @@ void TestLearningWindow::cardFontsReachThePages() {
                          MainWindow::EditPageIndex})
             pages->setCurrentIndex(page);
     };
-    const auto search = [&] { return t.find<QLineEdit>("Search_Edt"); };
+    const auto search = [&] { return t.find<QLineEdit>("SearchWord_Edt"); };
     const auto phonetic = [&] { return t.find<QLineEdit>("PhoneticSymbol_Edt"); };
     const auto grid = [&] { return t.find<QTableView>("SameRoot_DBGrid"); };
     const int editSize = QLineEdit().font().pointSize();

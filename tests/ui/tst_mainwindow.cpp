@@ -8,7 +8,7 @@
 #include <QAbstractButton>
 #include <QLabel>
 #include <QTabWidget>
-#include <QTableWidget>
+#include <QTableView>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -82,9 +82,9 @@ void TestMainWindow::startsAndClosesOffscreen() {
     QVERIFY(firstList);
     QCOMPARE(firstList->text(), QStringLiteral("俄语四级"));
     tabs->setCurrentIndex(MainWindow::SearchPageIndex);
-    auto* grid = w.findChild<QTableWidget*>(QStringLiteral("Search_DBGrid"));
-    QVERIFY(grid);
-    QCOMPARE(grid->horizontalHeaderItem(3)->text(), QStringLiteral("俄语解释"));
+    auto* grid = w.findChild<QTableView*>(QStringLiteral("SearchWord_DBGrid"));
+    QVERIFY(grid && grid->model());
+    QCOMPARE(grid->model()->headerData(5, Qt::Horizontal).toString(), QStringLiteral("俄语解释"));
 
     tabs->setCurrentIndex(10);
     QVERIFY(w.close());

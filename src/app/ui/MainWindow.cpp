@@ -216,7 +216,6 @@ void MainWindow::wireControls() {
             [this] { SetWordLevel(NextLevel(m_state.JanWord.LearnLevel)); });
     connect(bar->Help_Btn, &QToolButton::clicked, this, &MainWindow::openHelp);
     connect(bar->JumpTo_Edt, &QLineEdit::returnPressed, this, &MainWindow::jumpTo);
-    bar->Jumpto_Lab->installEventFilter(this);
     bar->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(bar, &QWidget::customContextMenuRequested, this,
             [this](const QPoint& pos) { showWordBarMenu(m_wordBar->mapToGlobal(pos)); });
@@ -316,6 +315,21 @@ void MainWindow::bindPage(QWidget* page) {
         s->setSystemListNames(m_systemListNames.mid(0, 8));
         s->setLanguageName(m_languageName);
         s->setWordFont(m_settingsPage->cardAppearance().word);
+        if (m_dm)
+            s->setResults(m_dm->TntQuery_Q);
+        connect(s, &SearchPage::wordClicked, this, [this] { ShowFoundWord(m_dm->TntQuery_Q); });
+        // With the maintainer's tools out, a found word goes to the edit page.
+        connect(s, &SearchPage::wordReleased, this, [this](const QString& word) {
+            const auto* tools = m_exportTab->builtAs<ExportPage>();
+            if (word.isEmpty() || !m_dm || !tools || !tools->toolPanelShown())
+                return;
+            try {
+                if (m_dm->TntWord_Q.locate(word))
+                    Word_PC->setCurrentIndex(EditPageIndex);
+            } catch (const SqlError&) {
+                // The list stays where it was.
+            }
+        });
     } else if (auto* r = qobject_cast<SameRootPage*>(page)) {
         r->setRootMeaningsFont(m_settingsPage->cardAppearance().rootMeanings);
     }
@@ -683,6 +697,8 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
         break;
     }
     case QEvent::MouseButtonDblClick:
+        // Seen once, as the application's event: a filter on the label as
+        // well would toggle the panels back at once.
         if (watched == m_wordBar->Jumpto_Lab)
             m_exportTab->pageAs<ExportPage>()->toggleToolPanels();
         break;

@@ -4,15 +4,19 @@
 
 class QPlainTextEdit;
 
-// The export page 导出: the export result editor and the two tool panels.
+// The export page 导出: the export result editor, the export panel and the
+// maintainer's tool row.
 class ExportPage : public QWidget {
     Q_OBJECT
 public:
     explicit ExportPage(QWidget* parent = nullptr);
-    // Shows or hides the tool panels above the result editor.
+    // Shows the maintainer's tool row and hides the export panel, or the
+    // other way round.
     void toggleToolPanels();
-    QPlainTextEdit* Result_Mmo;
+    // Whether the maintainer's tool row is out (it is hidden at start).
+    bool toolPanelShown() const;
 
-private:
-    QWidget* m_tools;
+    QPlainTextEdit* Result_Mmo;
+    QWidget* Export_Panel;
+    QWidget* Menu_Panel;
 };
