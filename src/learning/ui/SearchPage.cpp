@@ -176,7 +176,8 @@ QList<GridColumn> SearchPage::designedColumns(const QStringList& wordsColumns,
                                               const QString& languageName) {
     QList<GridColumn> columns;
     for (const QString& field : wordsColumns) {
-        GridColumn c{field, field, 60};
+        // A column titled by its field is wide enough to read the title.
+        GridColumn c{field, field, std::max(60, int(field.size()) * 7 + 16)};
         for (const ColumnTitle& t : kTitles) {
             if (field.compare(QLatin1String(t.field), Qt::CaseInsensitive) == 0) {
                 c.caption = QString::fromUtf8(t.title);
