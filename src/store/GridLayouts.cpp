@@ -44,7 +44,18 @@ bool GridLayouts::SaveGridColumns(const QString& gridName, const QList<GridColum
     if (!prompter.question(QStringLiteral("询问信息"),
                            QStringLiteral("真的要保存当前网格设置吗？    ")))
         return false;
+    // All or nothing: a layout half stored would restore columns that were
+    // never shown together.
+    Transaction tx(m_db);
     const bool update = GetGridColumns(gridName, int(columns.size()));
+    if (!update) {
+        // Rows from a grid with fewer columns would be matched again by
+        // field and rebind columns twice: the grid starts over with one row
+        // per column.
+        Statement clear = m_db.prepare(QStringLiteral("delete from Setup where F_name=:F_name"));
+        clear.bind(QStringLiteral(":F_name"), gridName);
+        clear.run();
+    }
     Statement st = update ? m_db.prepare(QStringLiteral(
                                 "update setup set F_Caption=:F_Caption, F_Width=:F_Width, "
                                 "F_ReadOnly=:F_ReadOnly, F_Visible=:F_Visible, F_Order=:F_Order, "
@@ -68,6 +79,7 @@ bool GridLayouts::SaveGridColumns(const QString& gridName, const QList<GridColum
         st.run();
         st.reset();
     }
+    tx.commit();
     return true;
 }
 

@@ -25,11 +25,11 @@ public:
     bool GetGridColumns(const QString& gridName, int columnCount);
 
     // Asks the learner, then stores the columns: the rows there are updated
-    // column by column (a column is matched by its field), or rows are added
-    // while the grid has fewer rows than columns. Each column's font is
-    // stored as a font value, the grid's font for a column without its own.
-    // False when the learner said No. Throws SqlError; the columns stored
-    // before the failure stay stored.
+    // column by column (a column is matched by its field), or, while the
+    // grid has fewer rows than columns, its rows are written anew, one per
+    // column. Each column's font is stored as a font value, the grid's font
+    // for a column without its own. False when the learner said No. Throws
+    // SqlError; then nothing of this saving is stored.
     bool SaveGridColumns(const QString& gridName, const QList<GridColumn>& columns,
                          const FontSpec& gridFont, Prompter& prompter);
 

@@ -5,23 +5,36 @@
 #include "fakes/FakeTimers.h"
 #include "fakes/TestPaths.h"
 #include "learning/AutoPlay.h"
+#include "learning/Levels.h"
+#include "learning/ui/GridPopupMenu.h"
+#include "learning/ui/ListPage.h"
 #include "learning/ui/MarkupLabel.h"
 #include "learning/ui/WordCardPanel.h"
 #include "settings/AppState.h"
 #include "settings/IniFile.h"
 #include "settings/ui/SettingsPage.h"
 #include "sound/ui/PronunciationControls.h"
+#include "store/CurrentListModel.h"
 #include "store/Database.h"
 #include "store/Dataset.h"
+#include "store/DatasetModel.h"
+#include "store/GridLayouts.h"
 #include "store/Schema.h"
 #include "store/WordDataModule.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemModelTester>
+#include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QContextMenuEvent>
 #include <QDesktopServices>
+#include <QGroupBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
+#include <QRadioButton>
 #include <QSlider>
 #include <QTabWidget>
 #include <QTableView>
@@ -100,6 +113,27 @@ struct Window {
         return w->findChild<T*>(QLatin1String(name));
     }
     QString label() const { return find<QLabel>("WordIndex_Lab")->text(); }
+    QString level(const QString& word) {
+        Statement st =
+            dm.database().prepare(QStringLiteral("select LearnLevel from Words where Word = ?1"));
+        st.bind(1, word);
+        return st.step() ? st.text(0) : QStringLiteral("?");
+    }
+    // Levels by word, then the list opened again in word order.
+    void setLevels(const QList<QPair<QString, QString>>& levels) {
+        Statement st = dm.database().prepare(
+            QStringLiteral("update Words set LearnLevel = ?2 where Word = ?1"));
+        for (const auto& [word, level] : levels) {
+            st.bind(1, word).bind(2, level);
+            st.run();
+            st.reset();
+        }
+        w->OpenWordList(QStringLiteral("Words"));
+    }
+    ListPage* listPage() const {
+        w->pages()->setCurrentIndex(MainWindow::ListPageIndex);
+        return w->findChild<ListPage*>();
+    }
     QString word() const { return state.JanWord.Word; }
     int showCount(const QString& word) {
         Statement st =
@@ -147,6 +181,13 @@ private Q_SLOTS:
     void soundControlsAreLive();
     void meaningRulesOfTheStudiedLanguage();
     void meaningFolderAndPauseAreKept();
+    void levelEntryPointsAndSounds();
+    void levelThatCannotBeStored();
+    void levelColours();
+    void filterOnTheNavigationBar();
+    void autoPlayStopsAtTheFilteredListsEnd();
+    void layoutsAreRestoredAtEveryShow();
+    void sameRootGridMenu();
 };
 
 void TestLearningWindow::oneWordList() {
@@ -401,7 +442,7 @@ void TestLearningWindow::cardFontsReachThePages() {
     };
     const auto search = [&] { return t.find<QLineEdit>("SearchWord_Edt"); };
     const auto phonetic = [&] { return t.find<QLineEdit>("PhoneticSymbol_Edt"); };
-    const auto grid = [&] { return t.find<QTableView>("SameRoot_DBGrid"); };
+    const auto grid = [&] { return t.find<QTableView>("SameRootWord_DBGRID"); };
     const int editSize = QLineEdit().font().pointSize();
     const QColor gridText = QApplication::palette("QTableView").color(QPalette::Text);
     const auto textColour = [](QWidget* w) {
@@ -641,6 +682,260 @@ void TestLearningWindow::meaningFolderAndPauseAreKept() {
     pause->setValue(25);
     t.w->close();
     QCOMPARE(ini.readInteger(QStringLiteral("TTS"), QStringLiteral("PauseTime"), 0), 25);
+}
+
+void TestLearningWindow::levelEntryPointsAndSounds() {
+    Window t({"а", "б", "в"}, {{QStringLiteral("ActivePage"), QStringLiteral("4")}});
+    ListPage* list = t.listPage();
+    QVERIFY(list);
+    const auto itemsEnabled = [&] {
+        QString states;
+        for (QAction* item : list->LevelItems)
+            states += item->isEnabled() ? QLatin1Char('1') : QLatin1Char('0');
+        return states;
+    };
+    QCOMPARE(itemsEnabled(), QStringLiteral("111")); // a word without level
+    t.find<QCheckBox>("Sound_Chk")->setFocus();
+
+    // The numeric keypad.
+    t.key(Qt::Key_2, Qt::KeypadModifier);
+    QCOMPARE(t.level(QStringLiteral("а")), QStringLiteral("B"));
+    QCOMPARE(t.state.JanWord.LearnLevel, QStringLiteral("B"));
+    QCOMPARE(t.effects.played, QStringList{QStringLiteral("SetLearnLevel.wav")});
+    QCOMPARE(itemsEnabled(), QStringLiteral("101"));
+    // The list grid's menu.
+    list->LevelItems[2]->trigger();
+    QCOMPARE(t.level(QStringLiteral("а")), QStringLiteral("C"));
+    QCOMPARE(itemsEnabled(), QStringLiteral("110"));
+    // The star button's cycle, from C round to C.
+    auto* star = t.find<QAbstractButton>("WordLevel_Btn");
+    QStringList cycle;
+    for (int i = 0; i < 3; ++i) {
+        star->click();
+        cycle << t.level(QStringLiteral("а"));
+    }
+    QCOMPARE(cycle, (QStringList{"A", "B", "C"}));
+    // A word without level counts as A and gets B.
+    t.find<QAbstractButton>("Next_Btn")->click();
+    QCOMPARE(t.word(), QStringLiteral("б"));
+    QCOMPARE(itemsEnabled(), QStringLiteral("111"));
+    star->click();
+    QCOMPARE(t.level(QStringLiteral("б")), QStringLiteral("B"));
+    // The level group of the property page.
+    t.w->pages()->setCurrentIndex(MainWindow::PropertyPageIndex);
+    auto* group = t.find<QGroupBox>("LearnLevel_Grp");
+    QVERIFY(group);
+    group->findChild<QRadioButton*>(QStringLiteral("LearnLevel_A"))->click();
+    QCOMPARE(t.level(QStringLiteral("б")), QStringLiteral("A"));
+    QCOMPARE(t.effects.played.size(), 7);
+    QCOMPARE(t.effects.played.count(QStringLiteral("SetLearnLevel.wav")), 7);
+
+    // An empty list: the items are off and nothing is stored or heard.
+    t.state.WordListIndex = -1;
+    t.w->OpenWordList(QStringLiteral("Words"));
+    QCOMPARE(itemsEnabled(), QStringLiteral("000"));
+    t.find<QCheckBox>("Sound_Chk")->setFocus();
+    t.key(Qt::Key_3, Qt::KeypadModifier);
+    list->LevelItems[0]->trigger();
+    QCOMPARE(t.effects.played.size(), 7);
+}
+
+void TestLearningWindow::levelThatCannotBeStored() {
+    Window t({"а", "б"});
+    t.dm.database().exec(
+        QStringLiteral("CREATE TRIGGER NoLevels BEFORE UPDATE OF LearnLevel ON Words "
+                       "BEGIN SELECT RAISE(ABORT, 'levels are locked'); END"));
+    t.w->SetWordLevel(QStringLiteral("A"));
+    QCOMPARE(t.effects.played, QStringList{QStringLiteral("BSound.wav")});
+    QVERIFY(t.level(QStringLiteral("а")).isEmpty());
+    QVERIFY(t.state.JanWord.LearnLevel.isEmpty());
+    QCOMPARE(t.dm.TntWord_Q.state(), CurrentList::State::Browse);
+    QVERIFY(t.prompter.messages.isEmpty()); // no message
+}
+
+void TestLearningWindow::levelColours() {
+    Window t({"а", "б"});
+    auto* star = t.find<QAbstractButton>("WordLevel_Btn");
+    const auto frame = [&] { return t.w->card()->palette().color(QPalette::Window); };
+    const auto starColour = [&] { return star->palette().color(QPalette::ButtonText); };
+    QCOMPARE(frame(), QColor(255, 128, 64)); // no level yet
+    t.w->SetWordLevel(QStringLiteral("A"));
+    QCOMPARE(frame(), QColor(0, 128, 0));
+    QCOMPARE(starColour(), QColor(0, 128, 0));
+    t.w->SetWordLevel(QStringLiteral("B"));
+    QCOMPARE(frame(), QColor(100, 100, 100));
+    // Without the level frame the card keeps its background; the star still
+    // shows the level.
+    t.w->pages()->setCurrentIndex(MainWindow::SettingsPageIndex);
+    auto* box = t.find<QCheckBox>("ShowWordLevelFrame_Chk");
+    box->click();
+    QVERIFY(!box->isChecked());
+    const QColor background = frame();
+    QVERIFY(background != QColor(100, 100, 100));
+    t.w->SetWordLevel(QStringLiteral("C"));
+    QCOMPARE(frame(), background);
+    QCOMPARE(starColour(), QColor(255, 128, 64));
+}
+
+void TestLearningWindow::filterOnTheNavigationBar() {
+    Window t({"а", "б", "в", "г", "д"}, {{QStringLiteral("ActivePage"), QStringLiteral("4")}});
+    t.setLevels({{"а", "A"}, {"б", "B"}, {"г", "B"}, {"д", ""}});
+    auto* box = t.find<QComboBox>("Filter_Cbo");
+    auto* on = t.find<QCheckBox>("Filter_Chk");
+    QCOMPARE(box->toolTip(), QStringLiteral("学习级别"));
+    QCOMPARE(on->text(), QStringLiteral("过虑"));
+    QCOMPARE(on->toolTip(), QStringLiteral("仅显示这一级别的单词...."));
+    QCOMPARE(box->count(), 7);
+    QCOMPARE(box->currentIndex(), -1);
+    // Choosing an item alone filters nothing.
+    box->setCurrentIndex(1);
+    QCOMPARE(t.label(), QStringLiteral("1 of 5 = 20.00% "));
+    const int shownBefore = t.showCount(QStringLiteral("а"));
+    on->click();
+    QCOMPARE(t.label(), QStringLiteral("1 of 2 = 50.00% "));
+    QCOMPARE(t.word(), QStringLiteral("б"));
+    QVERIFY(!t.find<QAbstractButton>("Prior_Btn")->isEnabled());
+    t.find<QAbstractButton>("Next_Btn")->click();
+    QCOMPARE(t.word(), QStringLiteral("г"));
+    QCOMPARE(t.label(), QStringLiteral("2 of 2 = 100.00% "));
+    QVERIFY(!t.find<QAbstractButton>("Next_Btn")->isEnabled());
+    // The grid shows the filtered list, numbered from 1.
+    ListPage* list = t.listPage();
+    QCOMPARE(list->model()->rowCount(), 2);
+    QCOMPARE(list->model()->index(1, 2).data().toString(), QStringLiteral("г"));
+    QCOMPARE(list->WordList_DBGrid->currentIndex().row(), 1);
+    // Another item, the word kept when it passes: "模糊或新词" keeps the
+    // words without level.
+    box->setCurrentIndex(3);
+    QCOMPARE(t.word(), QStringLiteral("г"));
+    QCOMPARE(t.label(), QStringLiteral("3 of 4 = 75.00% "));
+    // Reopening the list keeps the filter.
+    t.w->OpenWordList(QStringLiteral("Words"));
+    QCOMPARE(t.label(), QStringLiteral("1 of 4 = 25.00% "));
+    QCOMPARE(t.word(), QStringLiteral("б"));
+    // The grid menu's items set the switch and the choice.
+    list->FilterItems[1]->trigger(); // 已掌握
+    QVERIFY(on->isChecked());
+    QCOMPARE(box->currentIndex(), 0);
+    QCOMPARE(t.word(), QStringLiteral("а"));
+    QCOMPARE(t.label(), QStringLiteral("1 of 1 = 100.00% "));
+    QCOMPARE(t.showCount(QStringLiteral("а")), shownBefore + 1);
+    list->FilterItems[0]->trigger(); // 不过滤
+    QVERIFY(!on->isChecked());
+    QCOMPARE(box->currentIndex(), 0);
+    QCOMPARE(t.label(), QStringLiteral("1 of 5 = 20.00% "));
+    // Nothing passes: an empty list.
+    list->FilterItems[3]->trigger(); // 新词
+    QCOMPARE(t.label(), QStringLiteral("0 of 0 = 0.00% "));
+    QVERIFY(!t.find<QAbstractButton>("WordLevel_Btn")->isEnabled());
+    for (QAction* item : list->LevelItems)
+        QVERIFY(!item->isEnabled());
+}
+
+void TestLearningWindow::autoPlayStopsAtTheFilteredListsEnd() {
+    Window t({"а", "б", "в", "г", "д"},
+             {{QStringLiteral("SpeedSecondsPerWord"), QStringLiteral("0")},
+              {QStringLiteral("PlaySound"), QStringLiteral("0")}});
+    t.setLevels({{"б", "C"}, {"в", "C"}});
+    t.find<QComboBox>("Filter_Cbo")->setCurrentIndex(2);
+    t.find<QCheckBox>("Filter_Chk")->click();
+    QCOMPARE(t.word(), QStringLiteral("б"));
+    t.find<QAbstractButton>("Run_Btn")->click();
+    t.timers.advance(1000);
+    QCOMPARE(t.word(), QStringLiteral("в"));
+    QVERIFY(!t.w->autoPlay().isRunning());
+    t.timers.advance(5000);
+    QCOMPARE(t.word(), QStringLiteral("в"));
+}
+
+void TestLearningWindow::layoutsAreRestoredAtEveryShow() {
+    Window t({"а", "б"}, {{QStringLiteral("ActivePage"), QStringLiteral("4")}});
+    ListPage* list = t.listPage();
+    QAbstractItemModelTester tester(list->model(),
+                                    QAbstractItemModelTester::FailureReportingMode::QtTest);
+    QTableView* grid = list->WordList_DBGrid;
+    // Restored once already: no rows, the grid's size is 10.
+    QCOMPARE(grid->font().pointSize(), 10);
+    t.dm.database().exec(QStringLiteral(
+        "insert into Setup (F_name, F_FieldName, F_Caption, F_Width, F_ReadOnly, F_Visible, "
+        "F_Order, F_DisplayFormat) values "
+        "('WordList_DBGrid', '', '序号', 40, 0, 1, 0, '(0,DejaVu Sans,20,0,0,0,-)'), "
+        "('WordList_DBGrid', 'NativeMeanings', 'x', 300, 0, 1, 1, '(0,DejaVu Sans,13,0,0,0,-)'), "
+        "('WordList_DBGrid', 'EnglishMeanings', 'x', 120, 0, 1, 2, '(0,DejaVu Sans,9,0,0,0,-)')"));
+    t.w->hide();
+    t.w->show();
+    QCOMPARE(list->model()->columns().at(1).field, QStringLiteral("NativeMeanings"));
+    QCOMPARE(list->model()->headerData(2, Qt::Horizontal).toString(), QStringLiteral("俄语解释"));
+    QCOMPARE(list->model()->index(0, 1).data().toString(), QStringLiteral("义0"));
+    QCOMPARE(grid->columnWidth(1), 300);
+    QCOMPARE(grid->font().pointSize(), 13); // the running number's row is not applied
+    QCOMPARE(list->model()->headerData(0, Qt::Horizontal).toString(), QStringLiteral("序号"));
+    // Saved from the menu, through the window's message boxes: the three
+    // rows there give way to one per column.
+    list->appearance()->Save_Item->trigger();
+    QCOMPARE(t.prompter.messages.last().caption, QStringLiteral("询问信息"));
+    QCOMPARE(
+        t.dm.database()
+            .scalar(QStringLiteral("select count(*) from Setup where F_name = 'WordList_DBGrid'"))
+            .toInt(),
+        9);
+}
+
+void TestLearningWindow::sameRootGridMenu() {
+    Window t({"а", "б"});
+    t.dm.database().exec(QStringLiteral(
+        "insert into Setup (F_name, F_FieldName, F_Caption, F_Width, F_ReadOnly, F_Visible, "
+        "F_Order, F_DisplayFormat) values "
+        "('SameRootWord_DBGRID', 'EnglishMeanings', 'E', 150, 0, 1, 0, '(0,DejaVu "
+        "Sans,11,0,0,0,-)'), "
+        "('SameRootWord_DBGRID', 'Word', 'W', 90, 0, 1, 1, '(0,DejaVu Sans,11,0,0,0,-)')"));
+    t.w->pages()->setCurrentIndex(MainWindow::SameRootPageIndex);
+    auto* grid = t.find<QTableView>("SameRootWord_DBGRID");
+    QVERIFY(grid);
+    auto* model = qobject_cast<DatasetModel*>(grid->model());
+    QVERIFY(model);
+    QAbstractItemModelTester tester(model, QAbstractItemModelTester::FailureReportingMode::QtTest);
+    // Restored when the page was built: rebound in the stored order.
+    QCOMPARE(model->columns().at(0).field, QStringLiteral("EnglishMeanings"));
+    QCOMPARE(model->columns().at(0).caption, QStringLiteral("俄语解释"));
+    QCOMPARE(model->columns().at(1).field, QStringLiteral("Word"));
+    QCOMPARE(grid->columnWidth(0), 150);
+    Dataset& words = t.dm.TntSameRootWord_Q;
+    words.setStatement(QStringLiteral("select * from Words order by Word"));
+    words.open();
+    QCOMPARE(model->rowCount(), 2);
+    QCOMPARE(model->index(1, 1).data().toString(), QStringLiteral("б"));
+
+    auto* menu = grid->findChild<QMenu*>(QStringLiteral("Grid_PopupMenu"));
+    QVERIFY(menu);
+    auto* appearance = grid->findChild<GridAppearance*>();
+    QVERIFY(appearance);
+    const QPoint at = grid->visualRect(model->index(1, 1)).center();
+    QTest::mousePress(grid->viewport(), Qt::RightButton, Qt::NoModifier, at);
+    QContextMenuEvent open(QContextMenuEvent::Mouse, at, grid->viewport()->mapToGlobal(at));
+    QCoreApplication::sendEvent(grid->viewport(), &open);
+    QVERIFY(menu->isVisible());
+    menu->hide();
+    QCOMPARE(grid->selectionBehavior(), QAbstractItemView::SelectItems);
+    QCOMPARE(appearance->Font_Item->text(), QStringLiteral("W 字体(&F)..."));
+    QVERIFY(appearance->Font_Item->isEnabled());
+    GridMenuServices services = appearance->services();
+    services.chooseFont = [](const QFont&, QWidget*) -> std::optional<QFont> {
+        QFont f(QStringLiteral("DejaVu Sans"));
+        f.setPointSize(15);
+        return f;
+    };
+    appearance->setServices(services);
+    appearance->Font_Item->trigger();
+    QCOMPARE(model->columns().at(1).font->size, 15);
+    QCOMPARE(grid->font().pointSize(), 15); // every column counts here
+    appearance->Save_Item->trigger();
+    QCOMPARE(t.dm.database()
+                 .scalar(QStringLiteral("select F_DisplayFormat from Setup where F_name = "
+                                        "'SameRootWord_DBGRID' and F_FieldName = 'Word'"))
+                 .toString(),
+             QStringLiteral("(0,DejaVu Sans,15,0,0,0,-)"));
+    QCOMPARE(menu->actions().size(), 3);
 }
 
 QTEST_MAIN(TestLearningWindow)

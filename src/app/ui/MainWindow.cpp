@@ -9,9 +9,11 @@
 #include "enrichment/ui/RootPage.h"
 #include "enrichment/ui/SameRootPage.h"
 #include "learning/AutoPlay.h"
+#include "learning/Levels.h"
 #include "learning/Navigation.h"
 #include "learning/WordShow.h"
 #include "learning/ui/EditPage.h"
+#include "learning/ui/GridPopupMenu.h"
 #include "learning/ui/ListPage.h"
 #include "learning/ui/MarkupLabel.h"
 #include "learning/ui/NavigationBar.h"
@@ -29,12 +31,14 @@
 #include "sound/MeaningRules.h"
 #include "sound/Mp3Info.h"
 #include "sound/Pronunciation.h"
+#include "sound/SoundPlayer.h"
 #include "sound/ui/PronunciationControls.h"
 #include "sound/ui/SpeechEngineControls.h"
 #include "sound/ui/VoicePage.h"
 #include "store/CurrentList.h"
 #include "store/Database.h"
 #include "store/Dataset.h"
+#include "store/GridLayouts.h"
 #include "store/ListStatements.h"
 #include "store/WordDataModule.h"
 #include "video/ui/VideoPage.h"
@@ -53,8 +57,10 @@
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QScrollArea>
+#include <QSignalBlocker>
 #include <QSplitter>
 #include <QTabWidget>
+#include <QTableView>
 #include <QTextEdit>
 #include <QToolButton>
 #include <QUrl>
@@ -230,6 +236,8 @@ void MainWindow::wireControls() {
     connect(nav->Speed_Cbo, &QComboBox::currentIndexChanged, this,
             [this] { m_autoPlay->setSecondsPerWord(m_navBar->Speed_Cbo->currentText().toInt()); });
     connect(nav->Extension_Chk, &QCheckBox::clicked, this, &MainWindow::setExtended);
+    connect(nav->Filter_Cbo, &QComboBox::currentIndexChanged, this, &MainWindow::ApplyLevelFilter);
+    connect(nav->Filter_Chk, &QCheckBox::clicked, this, &MainWindow::ApplyLevelFilter);
     PronunciationControls::BarControls soundBar;
     soundBar.Sound_Btn = bar->Sound_Btn;
     soundBar.MP3INFO_Btn = bar->MP3INFO_Btn;
@@ -309,8 +317,14 @@ void MainWindow::bindPage(QWidget* page) {
                 e->setContext(m_dm->TntWord_Q);
         }
     } else if (auto* l = qobject_cast<ListPage*>(page)) {
+        l->appearance()->setServices(gridMenuServices());
+        connect(l, &ListPage::levelChosen, this, &MainWindow::SetWordLevel);
+        connect(l, &ListPage::filterChosen, this, &MainWindow::chooseLevelFilter);
         if (m_dm)
             l->setList(m_dm->TntWord_Q);
+        l->setLevelItemsEnabled(
+            ComputeNavigationState(m_navPosition, m_navCount, m_navLevel).levelItemsEnabled);
+        restoreGridLayouts(l);
     } else if (auto* s = qobject_cast<SearchPage*>(page)) {
         s->setSystemListNames(m_systemListNames.mid(0, 8));
         s->setLanguageName(m_languageName);
@@ -331,7 +345,11 @@ void MainWindow::bindPage(QWidget* page) {
             }
         });
     } else if (auto* r = qobject_cast<SameRootPage*>(page)) {
-        r->setRootMeaningsFont(m_settingsPage->cardAppearance().rootMeanings);
+        if (m_dm)
+            r->setDataset(m_dm->TntSameRootWord_Q);
+        attachGridPopupMenu(r->SameRootWord_DBGRID, GridLayouts::sameRootGrid(),
+                            gridMenuServices());
+        restoreGridLayouts(r);
     }
 }
 
@@ -476,6 +494,8 @@ void MainWindow::UpdateNavigationState() {
     m_wordBar->Prior_Btn->setEnabled(s.priorEnabled);
     m_wordBar->Next_Btn->setEnabled(s.nextEnabled);
     m_wordBar->WordLevel_Btn->setEnabled(s.wordButtonsEnabled);
+    if (auto* l = m_listTab->builtAs<ListPage>())
+        l->setLevelItemsEnabled(s.levelItemsEnabled);
     if (count > 0)
         m_state.ScrollDisplayEnabled = true;
     m_card->clearLines();
@@ -533,9 +553,67 @@ void MainWindow::SetWordLevelFrame(const QString& level) {
 }
 
 void MainWindow::SetWordLevel(const QString& level) {
-    if (!m_dm || !::SetWordLevel(m_dm->TntWord_Q, m_state, level))
+    if (!m_dm || !m_dm->TntWord_Q.isActive() || m_dm->TntWord_Q.isEmpty())
         return;
+    if (!::SetWordLevel(m_dm->TntWord_Q, m_state, level)) {
+        if (m_effects)
+            m_effects->playEffect(QStringLiteral("BSound.wav"));
+        return;
+    }
+    if (m_effects)
+        m_effects->playEffect(QStringLiteral("SetLearnLevel.wav"));
     SetWordLevelFrame(level);
+    // The menu offers the other two levels now.
+    m_navLevel = level;
+    if (auto* l = m_listTab->builtAs<ListPage>())
+        l->setLevelItemsEnabled(
+            ComputeNavigationState(m_navPosition, m_navCount, level).levelItemsEnabled);
+}
+
+void MainWindow::ApplyLevelFilter() {
+    if (!m_dm || !m_dm->isConnected())
+        return;
+    try {
+        ::ApplyLevelFilter(m_dm->TntWord_Q, m_state, m_navBar->Filter_Chk->isChecked(),
+                           m_navBar->Filter_Cbo->currentIndex(), [this] { ShowCurrentWord(); });
+    } catch (const SqlError&) {
+        // A filter that fails leaves the list as it was, without a message.
+    }
+}
+
+void MainWindow::chooseLevelFilter(int tag) {
+    const LevelFilterChoice choice = LevelFilterMenuChoice(tag);
+    {
+        const QSignalBlocker box(m_navBar->Filter_Cbo);
+        m_navBar->Filter_Chk->setChecked(choice.on);
+        if (choice.on)
+            m_navBar->Filter_Cbo->setCurrentIndex(choice.item);
+    }
+    ApplyLevelFilter();
+}
+
+GridMenuServices MainWindow::gridMenuServices() {
+    GridMenuServices services;
+    services.database = [this]() -> Database* {
+        return m_dm && m_dm->isConnected() ? &m_dm->database() : nullptr;
+    };
+    services.prompter = &m_prompter;
+    services.reportError = [this](const QString& message) { reportError(message); };
+    return services;
+}
+
+void MainWindow::restoreGridLayouts(QWidget* root) {
+    for (const QString& name :
+         {GridLayouts::wordListGrid(), GridLayouts::sameRootGrid(), GridLayouts::searchGrid()}) {
+        for (QTableView* grid : root->findChildren<QTableView*>(name)) {
+            if (m_dm && m_dm->isConnected())
+                restoreGridLayout(grid, name, m_dm->database(), m_languageName);
+        }
+    }
+    // The same-root grid lists root meanings at the size the learner chose
+    // for them.
+    if (auto* r = m_sameRootTab->builtAs<SameRootPage>())
+        r->setRootMeaningsFont(m_settingsPage->cardAppearance().rootMeanings);
 }
 
 void MainWindow::jumpTo() {
@@ -805,6 +883,7 @@ void MainWindow::showEvent(QShowEvent* event) {
 void MainWindow::runShowSteps() {
     UpdateCaption();
     applyLanguageCaptions();
+    restoreGridLayouts(this);
     // A stored picture page opens the list page instead.
     int page = m_settings.ActivePage;
     if (page == ImagesPageIndex)

@@ -40,6 +40,7 @@ class WordCardPanel;
 class WordDataModule;
 struct AppState;
 struct CardAppearance;
+struct GridMenuServices;
 
 // The learning window: the word card with its bars above the twelve tab pages.
 // It composes the pages and hands them the shared state; what each part does
@@ -103,8 +104,11 @@ public:
     void UpdateNavigationState();
     // The level's colour on the star button and the card frame.
     void SetWordLevelFrame(const QString& level);
-    // Stores a level for the current word.
+    // Stores a level for the current word, with the sound of success or
+    // failure.
     void SetWordLevel(const QString& level);
+    // Filter_Chk and Filter_Cbo applied to the current list.
+    void ApplyLevelFilter();
 
     // The word file turned out damaged: the window closes without writing
     // anything (no pending edit posted, no settings saved).
@@ -146,6 +150,12 @@ private:
     bool focusInEditControl() const;
     void setExtended(bool extended);
     void bindPage(QWidget* page);
+    // A filter item of the list grid's menu: switch and choice, then applied.
+    void chooseLevelFilter(int tag);
+    // What the word grids' menus need from the window.
+    GridMenuServices gridMenuServices();
+    // The stored column layouts of the word grids within root.
+    void restoreGridLayouts(QWidget* root);
     void applyPageFonts(const CardAppearance& appearance);
     void setTitleShown(bool shown);
     bool rootPageShown() const;

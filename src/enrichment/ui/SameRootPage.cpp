@@ -1,7 +1,10 @@
 #include "enrichment/ui/SameRootPage.h"
 
 #include "settings/ui/FontConvert.h"
+#include "store/DatasetModel.h"
+#include "store/ui/GridView.h"
 
+#include <QHeaderView>
 #include <QTableView>
 #include <QVBoxLayout>
 
@@ -28,23 +31,45 @@ bool readsOn(const QColor& text, const QColor& background) {
 } // namespace
 
 SameRootPage::SameRootPage(QWidget* parent)
-    : QWidget(parent), SameRoot_DBGrid(new QTableView(this)) {
+    : QWidget(parent), SameRootWord_DBGRID(new QTableView(this)) {
     setObjectName(QStringLiteral("SameRoot_TS"));
-    SameRoot_DBGrid->setObjectName(QStringLiteral("SameRoot_DBGrid"));
-    SameRoot_DBGrid->setEnabled(false);
-    m_gridPalette = SameRoot_DBGrid->palette();
+    SameRootWord_DBGRID->setObjectName(QStringLiteral("SameRootWord_DBGRID"));
+    SameRootWord_DBGRID->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    SameRootWord_DBGRID->setSelectionBehavior(QAbstractItemView::SelectRows);
+    SameRootWord_DBGRID->setSelectionMode(QAbstractItemView::SingleSelection);
+    SameRootWord_DBGRID->verticalHeader()->hide();
+    SameRootWord_DBGRID->horizontalHeader()->setSectionsMovable(true);
+    SameRootWord_DBGRID->setItemDelegate(new GridColumnDelegate(SameRootWord_DBGRID));
+    m_gridPalette = SameRootWord_DBGRID->palette();
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(SameRoot_DBGrid);
+    layout->addWidget(SameRootWord_DBGRID);
 }
 
 void SameRootPage::setRootMeaningsFont(const FontSpec& font) {
-    SameRoot_DBGrid->setFont(toQFont(font));
+    SameRootWord_DBGRID->setFont(toQFont(font));
     QPalette p = m_gridPalette;
     const QColor text = toQColor(font.color);
     for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive}) {
         if (readsOn(text, p.color(group, QPalette::Base)))
             p.setColor(group, QPalette::Text, text);
     }
-    SameRoot_DBGrid->setPalette(p);
+    SameRootWord_DBGRID->setPalette(p);
+}
+
+QList<GridColumn> SameRootPage::designedColumns() {
+    return {
+        {QStringLiteral("Word"), QStringLiteral("单词"), 140},
+        {QStringLiteral("NativeMeanings"), QStringLiteral("中文解释"), 260},
+        {QStringLiteral("EnglishMeanings"), QStringLiteral("俄文解释"), 260},
+    };
+}
+
+void SameRootPage::setDataset(Dataset& words) {
+    if (m_model)
+        return;
+    m_model = new DatasetModel(words, designedColumns(), this);
+    SameRootWord_DBGRID->setModel(m_model);
+    showGridColumns(SameRootWord_DBGRID, m_model->columns());
+    keepMovedColumns(SameRootWord_DBGRID);
 }

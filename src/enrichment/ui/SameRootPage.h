@@ -1,8 +1,12 @@
 #pragma once
 
+#include "store/GridColumnsModel.h"
+
 #include <QPalette>
 #include <QWidget>
 
+class Dataset;
+class DatasetModel;
 class QTableView;
 struct FontSpec;
 
@@ -14,9 +18,15 @@ public:
     // The grid lists root meanings, so it takes their font: face, size,
     // styles and colour (the colour only where it reads on the grid).
     void setRootMeaningsFont(const FontSpec& font);
+    // Binds the grid to the same-root words.
+    void setDataset(Dataset& words);
+    // The columns the grid was designed with.
+    static QList<GridColumn> designedColumns();
 
-    QTableView* SameRoot_DBGrid;
+    QTableView* SameRootWord_DBGRID;
+    DatasetModel* model() const { return m_model; }
 
 private:
+    DatasetModel* m_model = nullptr;
     QPalette m_gridPalette;
 };

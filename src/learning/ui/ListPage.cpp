@@ -1,14 +1,23 @@
 #include "learning/ui/ListPage.h"
 
+#include "learning/Levels.h"
+#include "learning/ui/GridPopupMenu.h"
+#include "learning/ui/WordListDelegate.h"
 #include "settings/ui/FontConvert.h"
 #include "store/CurrentList.h"
 #include "store/CurrentListModel.h"
 #include "store/Database.h"
+#include "store/GridLayouts.h"
+#include "store/ui/GridView.h"
 
+#include <QAction>
+#include <QColorDialog>
+#include <QContextMenuEvent>
 #include <QCoreApplication>
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QKeyEvent>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QTableView>
 #include <QVBoxLayout>
@@ -46,6 +55,11 @@ private:
     int m_sorted = -1;
 };
 
+std::optional<QColor> platformColorDialog(const QColor& initial, QWidget* parent) {
+    const QColor color = QColorDialog::getColor(initial, parent);
+    return color.isValid() ? std::optional<QColor>(color) : std::nullopt;
+}
+
 } // namespace
 
 ListPage::ListPage(QWidget* parent) : QWidget(parent), WordList_DBGrid(new QTableView(this)) {
@@ -57,13 +71,101 @@ ListPage::ListPage(QWidget* parent) : QWidget(parent), WordList_DBGrid(new QTabl
     WordList_DBGrid->verticalHeader()->hide();
     WordList_DBGrid->verticalHeader()->setDefaultSectionSize(22);
     WordList_DBGrid->horizontalHeader()->setSectionsClickable(true);
+    WordList_DBGrid->horizontalHeader()->setSectionsMovable(true);
+    WordList_DBGrid->setItemDelegate(new WordListDelegate(WordList_DBGrid));
     WordList_DBGrid->viewport()->installEventFilter(this);
+    WordList_DBGrid->installEventFilter(this);
+    keepMovedColumns(WordList_DBGrid);
+    m_appearance =
+        new GridAppearance(WordList_DBGrid, GridLayouts::wordListGrid(), true, WordList_DBGrid);
+    buildPopupMenu();
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(WordList_DBGrid);
 }
 
+void ListPage::buildPopupMenu() {
+    PopupMenu1 = new QMenu(this);
+    PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
+    const char* levelTexts[3] = {"标记为 已掌握(&A)", "标记为 模糊(&B)", "标记为 新词(&C)"};
+    for (int i = 0; i < 3; ++i) {
+        QAction* item = PopupMenu1->addAction(QString::fromUtf8(levelTexts[i]));
+        item->setObjectName(QStringLiteral("Level%1_Item").arg(QChar(u'A' + i)));
+        item->setData((i + 1) * 100);
+        const QString level(QChar(u'A' + i));
+        connect(item, &QAction::triggered, this, [this, level] { Q_EMIT levelChosen(level); });
+        LevelItems[size_t(i)] = item;
+    }
+    PopupMenu1->addSeparator();
+    PopupMenu1->addAction(m_appearance->Font_Item);
+    Color_Item = PopupMenu1->addAction(QStringLiteral("颜色(&C)..."));
+    Color_Item->setObjectName(QStringLiteral("Color_Item"));
+    connect(Color_Item, &QAction::triggered, this, &ListPage::chooseGridColor);
+    PopupMenu1->addSeparator();
+    // The walkman export comes with the MP3 export.
+    ExportMp3_Item = PopupMenu1->addAction(QStringLiteral("导出为MP3"));
+    ExportMp3_Item->setObjectName(QStringLiteral("ExportMp3_Item"));
+    ExportMp3_Item->setEnabled(false);
+    PopupMenu1->addSeparator();
+    QStringList filterTexts{QStringLiteral("不过滤")};
+    filterTexts << LevelFilterItems();
+    for (int tag = 0; tag < filterTexts.size() && tag < int(FilterItems.size()); ++tag) {
+        QAction* item = PopupMenu1->addAction(filterTexts.at(tag));
+        item->setObjectName(QStringLiteral("Filter%1_Item").arg(tag));
+        item->setData(tag);
+        connect(item, &QAction::triggered, this, [this, tag] { Q_EMIT filterChosen(tag); });
+        FilterItems[size_t(tag)] = item;
+        if (tag == 0)
+            PopupMenu1->addSeparator();
+    }
+    PopupMenu1->addSeparator();
+    PopupMenu1->addAction(m_appearance->FieldList_Item);
+    PopupMenu1->addAction(m_appearance->Save_Item);
+    PopupMenu1->addSeparator();
+    // Its dialog comes with the root lists.
+    N15 = PopupMenu1->addAction(QStringLiteral("单词列表选择"));
+    N15->setObjectName(QStringLiteral("N15"));
+    N15->setEnabled(false);
+    // Until a list is shown there is no word to grade.
+    setLevelItemsEnabled({false, false, false});
+}
+
+void ListPage::setLevelItemsEnabled(const std::array<bool, 3>& enabled) {
+    for (size_t i = 0; i < LevelItems.size(); ++i)
+        LevelItems[i]->setEnabled(enabled[i]);
+}
+
+void ListPage::showPopupMenu(const QPoint& viewportPos) {
+    m_appearance->nameSelectedColumn();
+    PopupMenu1->popup(WordList_DBGrid->viewport()->mapToGlobal(viewportPos));
+}
+
+void ListPage::chooseGridColor() {
+    const GridMenuServices& services = m_appearance->services();
+    const auto choose = services.chooseColor ? services.chooseColor : platformColorDialog;
+    QPalette p = WordList_DBGrid->palette();
+    const std::optional<QColor> color = choose(p.color(QPalette::Base), window());
+    if (!color)
+        return;
+    for (auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
+        p.setColor(group, QPalette::Base, *color);
+    WordList_DBGrid->setPalette(p);
+}
+
 bool ListPage::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::ContextMenu &&
+        (watched == WordList_DBGrid->viewport() || watched == WordList_DBGrid)) {
+        auto* menu = static_cast<QContextMenuEvent*>(event);
+        QPoint at = menu->pos();
+        if (watched == WordList_DBGrid || menu->reason() == QContextMenuEvent::Keyboard) {
+            // From the keyboard: at the current cell.
+            const QRect cell = WordList_DBGrid->visualRect(WordList_DBGrid->currentIndex());
+            at = cell.isValid() ? cell.center() : QPoint(2, 2);
+        }
+        WordList_DBGrid->setSelectionBehavior(QAbstractItemView::SelectItems);
+        showPopupMenu(at);
+        return true;
+    }
     if (watched != WordList_DBGrid->viewport())
         return QWidget::eventFilter(watched, event);
     switch (event->type()) {
@@ -92,11 +194,10 @@ bool ListPage::eventFilter(QObject* watched, QEvent* event) {
 
 void ListPage::setList(CurrentList& list) {
     m_list = &list;
-    m_model = new WordListGridModel(list, this);
+    auto* model = new WordListGridModel(list, this);
+    m_model = model;
     WordList_DBGrid->setModel(m_model);
-    const QList<GridColumn>& columns = m_model->columns();
-    for (int i = 0; i < columns.size(); ++i)
-        WordList_DBGrid->setColumnWidth(i, columns.at(i).width);
+    showGridColumns(WordList_DBGrid, m_model->columns());
     connect(WordList_DBGrid->horizontalHeader(), &QHeaderView::sectionClicked, this,
             &ListPage::onTitleClicked);
     connect(WordList_DBGrid->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
@@ -106,9 +207,21 @@ void ListPage::setList(CurrentList& list) {
             });
     connect(&list, &CurrentList::afterScroll, this, &ListPage::followList);
     connect(&list, &CurrentList::reordered, this, &ListPage::followList);
-    connect(&list, &CurrentList::opened, this, [this] {
+    connect(&list, &CurrentList::opened, this, [this, model] {
         m_sortedSection = -1;
-        static_cast<WordListGridModel*>(m_model)->setSortedSection(-1);
+        model->setSortedSection(-1);
+    });
+    // Rebound columns: the title in bold is the sorted field's, wherever it
+    // is now, and the current row stays selected.
+    connect(m_model, &GridColumnsModel::columnsChanged, this, [this, model] {
+        m_sortedSection = -1;
+        const QString field = m_list->sortField();
+        for (int c = 1; !field.isEmpty() && c < model->columns().size(); ++c) {
+            if (model->columns().at(c).field.compare(field, Qt::CaseInsensitive) == 0)
+                m_sortedSection = c;
+        }
+        model->setSortedSection(m_sortedSection);
+        followList();
     });
     followList();
 }
@@ -117,9 +230,13 @@ void ListPage::followList() {
     if (!m_list || m_list->recordNo() < 1)
         return;
     m_following = true;
-    const QModelIndex index = m_model->index(m_list->recordNo() - 1, 0);
-    WordList_DBGrid->selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect |
-                                                                  QItemSelectionModel::Rows);
+    // The column stays the one the learner picked (the font item names it).
+    const int column = std::max(0, WordList_DBGrid->currentIndex().column());
+    const QModelIndex index = m_model->index(m_list->recordNo() - 1, column);
+    QItemSelectionModel::SelectionFlags flags = QItemSelectionModel::ClearAndSelect;
+    if (WordList_DBGrid->selectionBehavior() == QAbstractItemView::SelectRows)
+        flags |= QItemSelectionModel::Rows;
+    WordList_DBGrid->selectionModel()->setCurrentIndex(index, flags);
     WordList_DBGrid->scrollTo(index);
     m_following = false;
 }

@@ -1,5 +1,6 @@
 #include "learning/ui/NavigationBar.h"
 
+#include "learning/Levels.h"
 #include "settings/MainSettings.h"
 
 #include <QCheckBox>
@@ -24,6 +25,15 @@ NavigationBar::NavigationBar(QWidget* parent) : QFrame(parent) {
     WordIndex_Lab = new QLabel(QStringLiteral("0 of 0 = 0.0%"), this);
     WordIndex_Lab->setObjectName(QStringLiteral("WordIndex_Lab"));
     WordIndex_Lab->setToolTip(QStringLiteral("单词位置/单词总数"));
+    Filter_Cbo = new QComboBox(this);
+    Filter_Cbo->setObjectName(QStringLiteral("Filter_Cbo"));
+    Filter_Cbo->setToolTip(QStringLiteral("学习级别"));
+    Filter_Cbo->setPlaceholderText(QStringLiteral("学习级别"));
+    Filter_Cbo->addItems(LevelFilterItems());
+    Filter_Cbo->setCurrentIndex(-1);
+    Filter_Chk = new QCheckBox(QStringLiteral("过虑"), this);
+    Filter_Chk->setObjectName(QStringLiteral("Filter_Chk"));
+    Filter_Chk->setToolTip(QStringLiteral("仅显示这一级别的单词...."));
     ShowTitle_Chk = new QCheckBox(QStringLiteral("标题"), this);
     ShowTitle_Chk->setObjectName(QStringLiteral("ShowTitle_Chk"));
     ShowTitle_Chk->setChecked(true);
@@ -49,6 +59,9 @@ NavigationBar::NavigationBar(QWidget* parent) : QFrame(parent) {
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(4, 2, 4, 2);
     row->addWidget(WordIndex_Lab);
+    row->addSpacing(8);
+    row->addWidget(Filter_Cbo);
+    row->addWidget(Filter_Chk);
     row->addStretch(1);
     row->addWidget(new QLabel(QStringLiteral("速度:"), this));
     row->addWidget(Speed_Cbo);

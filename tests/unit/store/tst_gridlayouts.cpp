@@ -71,6 +71,7 @@ class TestGridLayouts : public QObject {
 private Q_SLOTS:
     void savingTwiceKeepsOneRowPerColumn();
     void savingAsksFirst();
+    void fewerRowsThanColumnsAreWrittenAnew();
     void valuesAreBound();
     void restoringWithoutRowsKeepsTheColumns();
     void restoringRebindsInTheStoredOrder();
@@ -114,6 +115,25 @@ void TestGridLayouts::savingAsksFirst() {
     QCOMPARE(s.prompter.messages.first().kind, QStringLiteral("question"));
     QCOMPARE(s.prompter.messages.first().caption, QStringLiteral("询问信息"));
     QCOMPARE(s.prompter.messages.first().text, QStringLiteral("真的要保存当前网格设置吗？    "));
+}
+
+void TestGridLayouts::fewerRowsThanColumnsAreWrittenAnew() {
+    Store s;
+    const QString grid = GridLayouts::wordListGrid();
+    s.insert(grid, QStringLiteral("Word"), QStringLiteral("old"), 10, 0);
+    s.insert(grid, QStringLiteral("Lesson"), QStringLiteral("old"), 10, 1);
+    const QList<GridColumn> columns = CurrentListModel::designedColumns();
+    // A saving that fails halfway stores nothing and keeps what was there.
+    s.db.exec(QStringLiteral("CREATE TRIGGER NoLessons BEFORE INSERT ON Setup "
+                             "WHEN new.F_FieldName = 'Lesson' "
+                             "BEGIN SELECT RAISE(ABORT, 'disk full'); END"));
+    QVERIFY_THROWS_EXCEPTION(SqlError,
+                             s.layouts.SaveGridColumns(grid, columns, kGridFont, s.prompter));
+    QCOMPARE(s.stored(grid), (QStringList{"Word|old|10|1|0|", "Lesson|old|10|1|1|"}));
+    s.db.exec(QStringLiteral("DROP TRIGGER NoLessons"));
+    QVERIFY(s.layouts.SaveGridColumns(grid, columns, kGridFont, s.prompter));
+    QCOMPARE(s.rows(grid), 9);
+    QCOMPARE(s.stored(grid).at(2).section(QLatin1Char('|'), 0, 1), QStringLiteral("Word|单词"));
 }
 
 void TestGridLayouts::valuesAreBound() {
