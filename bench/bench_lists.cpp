@@ -1,6 +1,7 @@
 // The current list on a synthetic database of 100 000 words: opening it whole,
 // by letter and as a system list in random order, stepping through it,
-// locating words and walking it whole.
+// locating words, walking it whole and filtering it by level.
+#include "learning/Levels.h"
 #include "settings/AppState.h"
 #include "settings/Languages.h"
 #include "store/CurrentList.h"
@@ -124,6 +125,32 @@ BENCHMARK_CAPTURE(BM_Walk, SystemListRandomRowByRow, 0, 2, "Words", CurrentList:
 BENCHMARK_CAPTURE(BM_Walk, LetterRange, 16, 0, "К", CurrentList::WalkRead::Auto)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_Walk, LetterRangeTableOrder, 16, 0, "К", CurrentList::WalkRead::TableOrder)
+    ->Unit(benchmark::kMillisecond);
+
+// The level filter over the whole list in word order and over a system list
+// in random order: one read of the rows that pass, the list's order kept.
+// Switching it on and off again is one iteration.
+void BM_LevelFilter(benchmark::State& st, int index, int sort, const char* source, int item) {
+    Session s;
+    s.open(index, sort, QString::fromUtf8(source));
+    CurrentList& list = s.dm.TntWord_Q;
+    const QString condition = LevelFilterCondition(item);
+    int kept = 0;
+    for (auto _ : st) {
+        list.setRowFilter(condition);
+        kept = list.recordCount();
+        st.PauseTiming();
+        list.setRowFilter(QString());
+        st.ResumeTiming();
+    }
+    st.counters["words"] = list.recordCount();
+    st.counters["kept"] = kept;
+}
+BENCHMARK_CAPTURE(BM_LevelFilter, AllWordsFuzzy, 16, 0, "ALL", 1)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_LevelFilter, AllWordsNotMastered, 16, 0, "ALL", 3)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_LevelFilter, AllWordsEdited, 16, 0, "ALL", 6)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_LevelFilter, SystemListRandomNotMastered, 0, 2, "Words", 3)
     ->Unit(benchmark::kMillisecond);
 
 } // namespace
