@@ -15,11 +15,13 @@
 #include "store/WordDataModule.h"
 
 #include <QAbstractItemModelTester>
+#include <QAction>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
@@ -190,6 +192,7 @@ private Q_SLOTS:
     void gridColumns();
     void clickShowsAndPronouncesTheWord();
     void releaseWithToolsOutEditsTheWord();
+    void gridMenuKeepsTheLayout();
 };
 
 void TestSearchPage::enterSearchesAndCounts() {
@@ -318,6 +321,31 @@ void TestSearchPage::releaseWithToolsOutEditsTheWord() {
     QCOMPARE(t.state.JanWord.Word, QStringLiteral("дом"));
     QCOMPARE(t.w->pages()->currentIndex(), int(MainWindow::SearchPageIndex));
     QCOMPARE(t.dm.TntWord_Q.text(QStringLiteral("Word")), QStringLiteral("Дым"));
+}
+
+void TestSearchPage::gridMenuKeepsTheLayout() {
+    Window t;
+    SearchPage* page = t.searchPage();
+    QTableView* grid = page->SearchWord_DBGrid;
+    QVERIFY(grid->findChild<QMenu*>(QStringLiteral("Grid_PopupMenu")));
+    // The layout is stored under the grid's own name.
+    grid->setColumnHidden(0, true);
+    t.prompter.answers = {true};
+    grid->findChild<QAction*>(QStringLiteral("SaveLayout_Item"))->trigger();
+    Database& db = t.dm.database();
+    QCOMPARE(db.scalar(QStringLiteral("select count(*) from Setup where F_name = "
+                                      "'SearchWord_DBGrid'"))
+                 .toInt(),
+             page->model()->columnCount());
+    QCOMPARE(db.scalar(QStringLiteral("select F_Visible from Setup where F_name = "
+                                      "'SearchWord_DBGrid' and F_FieldName = 'WordID'"))
+                 .toInt(),
+             0);
+    // And comes back at the window's next showing.
+    grid->setColumnHidden(0, false);
+    t.w->hide();
+    t.w->show();
+    QVERIFY(grid->isColumnHidden(0));
 }
 
 QTEST_MAIN(TestSearchPage)

@@ -344,6 +344,8 @@ void MainWindow::bindPage(QWidget* page) {
                 // The list stays where it was.
             }
         });
+        attachGridPopupMenu(s->SearchWord_DBGrid, GridLayouts::searchGrid(), gridMenuServices());
+        restoreGridLayouts(s);
     } else if (auto* r = qobject_cast<SameRootPage*>(page)) {
         if (m_dm)
             r->setDataset(m_dm->TntSameRootWord_Q);
