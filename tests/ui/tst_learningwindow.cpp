@@ -787,7 +787,10 @@ void TestLearningWindow::filterOnTheNavigationBar() {
     QCOMPARE(on->toolTip(), QStringLiteral("仅显示这一级别的单词...."));
     QCOMPARE(box->count(), 7);
     QCOMPARE(box->currentIndex(), -1);
-    // Choosing an item alone filters nothing.
+    // Choosing an item alone filters nothing; the keyboard chooses too.
+    box->setFocus();
+    QTest::keyClick(box, Qt::Key_Down);
+    QCOMPARE(box->currentIndex(), 0);
     box->setCurrentIndex(1);
     QCOMPARE(t.label(), QStringLiteral("1 of 5 = 20.00% "));
     const int shownBefore = t.showCount(QStringLiteral("а"));
