@@ -5,6 +5,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QSaveFile>
 #include <QStringDecoder>
 #include <QStringEncoder>
@@ -215,6 +216,8 @@ struct IniFile::Document {
     qsizetype sectionEnd(qsizetype header) const;
     qsizetype findKey(qsizetype header, const QString& key) const;
     void setKey(const QString& section, const QString& key, const QString& value);
+    void setKeys(const QString& section, const QList<Entry>& entries);
+    void eraseSection(const QString& section);
     void ensureTerminated(qsizetype index);
     void insertLine(qsizetype at, const QString& text);
 };
@@ -348,6 +351,75 @@ void IniFile::Document::setKey(const QString& section, const QString& key, const
     modified = true;
 }
 
+void IniFile::Document::setKeys(const QString& section, const QList<Entry>& entries) {
+    qsizetype header = findSection(section);
+    if (header < 0) {
+        insertLine(lines.size(), u'[' + section + u']');
+        header = lines.size() - 1;
+        modified = true;
+    }
+    // The section's keys by their folded names, first of a name only, as
+    // findKey would find them; new keys go where setKey puts them.
+    QHash<QString, qsizetype> present;
+    qsizetype last = header;
+    const qsizetype end = sectionEnd(header);
+    for (qsizetype i = header + 1; i < end; ++i) {
+        if (lines[i].kind == LineKind::Key) {
+            const QString folded = lines[i].name.toCaseFolded();
+            if (!present.contains(folded))
+                present.insert(folded, i);
+        }
+        if (!trimBlanks(lines[i].text).isEmpty())
+            last = i;
+    }
+    QList<Line> added;
+    QHash<QString, qsizetype> addedAt;
+    for (const Entry& entry : entries) {
+        const QString key = trimBlanks(entry.key);
+        const QString folded = key.toCaseFolded();
+        if (const auto it = present.constFind(folded); it != present.cend()) {
+            Line& line = lines[*it];
+            if (line.value == trimBlanks(entry.value))
+                continue;
+            line.text = line.name + u'=' + entry.value;
+            line.edited = true;
+            classify(line);
+            modified = true;
+            continue;
+        }
+        if (const auto it = addedAt.constFind(folded); it != addedAt.cend()) {
+            Line& line = added[*it];
+            line.text = line.name + u'=' + entry.value;
+            classify(line);
+            continue;
+        }
+        Line line;
+        line.text = key + u'=' + entry.value;
+        line.eol = newline;
+        line.edited = true;
+        classify(line);
+        addedAt.insert(folded, added.size());
+        added.append(std::move(line));
+    }
+    if (added.isEmpty())
+        return;
+    ensureTerminated(last);
+    QList<Line> merged;
+    merged.reserve(lines.size() + added.size());
+    merged.append(lines.cbegin(), lines.cbegin() + last + 1);
+    merged.append(std::move(added));
+    merged.append(lines.cbegin() + last + 1, lines.cend());
+    lines = std::move(merged);
+    modified = true;
+}
+
+void IniFile::Document::eraseSection(const QString& section) {
+    for (qsizetype header = findSection(section); header >= 0; header = findSection(section)) {
+        lines.remove(header, sectionEnd(header) - header);
+        modified = true;
+    }
+}
+
 IniFile::IniFile(QString path) : m_path(std::move(path)) {}
 
 IniFile::~IniFile() {
@@ -477,6 +549,46 @@ bool IniFile::writeString(const QString& section, const QString& key, const QStr
     QString oneLine = value;
     oneLine.replace(u'\r', u' ').replace(u'\n', u' ');
     m_doc->setKey(s, k, oneLine);
+    return true;
+}
+
+bool IniFile::writeStrings(const QString& section, const QList<Entry>& entries) {
+    const QString s = trimBlanks(section);
+    if (!validSection(s))
+        return false;
+    QList<Entry> checked;
+    checked.reserve(entries.size());
+    for (const Entry& entry : entries) {
+        const QString k = trimBlanks(entry.key);
+        if (!validKey(k))
+            return false;
+        QString oneLine = entry.value;
+        oneLine.replace(u'\r', u' ').replace(u'\n', u' ');
+        checked.append({k, oneLine});
+    }
+    if (!inBurst()) {
+        beginBurst();
+        const bool written = writeStrings(s, checked);
+        const bool saved = endBurst();
+        return written && saved;
+    }
+    if (!m_doc->readable)
+        return false;
+    m_doc->setKeys(s, checked);
+    return true;
+}
+
+bool IniFile::eraseSection(const QString& section) {
+    const QString s = trimBlanks(section);
+    if (!inBurst()) {
+        beginBurst();
+        const bool erased = eraseSection(s);
+        const bool saved = endBurst();
+        return erased && saved;
+    }
+    if (!m_doc->readable)
+        return false;
+    m_doc->eraseSection(s);
     return true;
 }
 

@@ -73,6 +73,16 @@ public:
     // stored as a blank.
     bool writeString(const QString& section, const QString& key, const QString& value);
     bool writeInteger(const QString& section, const QString& key, int value);
+    // Writes the entries in turn into one section, as writeString would one
+    // after the other, in a single pass over the file (a plan writes
+    // thousands of keys). False, with nothing written, when a name cannot be
+    // stored or the file cannot be read, or, outside a burst, written.
+    bool writeStrings(const QString& section, const QList<Entry>& entries);
+    // Removes every section of the name with all its lines (keys, comments
+    // and blank lines up to the next section). True when the section is gone
+    // (also when there was none); false when the file cannot be read, or,
+    // outside a burst, written.
+    bool eraseSection(const QString& section);
 
     static Encoding detectEncoding(const QByteArray& bytes);
 
