@@ -41,6 +41,36 @@ QString CliListChoice::source() const {
     return letter.isEmpty() ? QStringLiteral("Words") : letter;
 }
 
+CliListChoice::Take CliClock::take(const QStringList& args, int& i) {
+    if (args.at(i) != QLatin1String("--today"))
+        return CliListChoice::Take::NotMine;
+    if (i + 1 >= args.size())
+        return CliListChoice::Take::Bad;
+    m_today = QDate::fromString(args.at(++i), QStringLiteral("yyyy-MM-dd"));
+    return m_today.isValid() ? CliListChoice::Take::Taken : CliListChoice::Take::Bad;
+}
+
+namespace {
+QString oneLine(QString text) {
+    return text.replace(QLatin1String("\r\n"), QLatin1String(" "))
+        .replace(QLatin1Char('\n'), QLatin1Char(' '))
+        .replace(QLatin1Char('\r'), QLatin1Char(' '));
+}
+} // namespace
+
+void OneLinePrompter::information(const QString& caption, const QString& text) {
+    m_out.information(caption, oneLine(text));
+}
+void OneLinePrompter::warning(const QString& caption, const QString& text) {
+    m_out.warning(caption, oneLine(text));
+}
+void OneLinePrompter::error(const QString& caption, const QString& text) {
+    m_out.error(caption, oneLine(text));
+}
+bool OneLinePrompter::question(const QString& caption, const QString& text) {
+    return m_out.question(caption, oneLine(text));
+}
+
 bool CliSession::open(const CliContext& context) {
     state.AppDir = ResolveAppDir(context.dataDir);
     if (const QString problem = PrepareDataFolder(state.AppDir); !problem.isEmpty()) {
