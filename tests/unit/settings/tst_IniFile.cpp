@@ -320,6 +320,76 @@ private slots:
             !ini.writeString(QStringLiteral("Run"), QStringLiteral("x\ny"), QStringLiteral("1")));
     }
 
+    // Many keys in one pass land exactly where the same keys written one by
+    // one land: changed in place (the first of a name, in the file's
+    // spelling), a repeated key taking its last value, new keys after the
+    // section's last line, a new section at the end.
+    void writeStringsIsWriteStringInTurn_data() { encodings_data(); }
+    void writeStringsIsWriteStringInTurn() {
+        QFETCH(QString, fixture);
+        const QList<IniFile::Entry> entries = {
+            {QStringLiteral("runtimes"), QStringLiteral("42")},
+            {QStringLiteral(" Added "), QStringLiteral("新值")},
+            {QStringLiteral("Letters"), QStringLiteral("abc")},
+            {QStringLiteral("added"), QStringLiteral("再一次")},
+            {QStringLiteral("Second"), QStringLiteral("2")},
+        };
+        const QString oneByOne = copyFixture(fixture);
+        {
+            IniFile ini(oneByOne);
+            IniBurst burst(ini);
+            for (const IniFile::Entry& e : entries)
+                QVERIFY(ini.writeString(QStringLiteral("Run"), e.key, e.value));
+            QVERIFY(
+                ini.writeString(QStringLiteral("新节"), QStringLiteral("K"), QStringLiteral("v")));
+        }
+        const QString inOnePass = copyFixture(fixture);
+        IniFile ini(inOnePass);
+        QVERIFY(ini.writeStrings(QStringLiteral("Run"), entries));
+        QVERIFY(
+            ini.writeStrings(QStringLiteral("新节"), {{QStringLiteral("K"), QStringLiteral("v")}}));
+        QCOMPARE(readBytes(inOnePass), readBytes(oneByOne));
+        QCOMPARE(ini.readString(QStringLiteral("Run"), QStringLiteral("Added"), QString()),
+                 QStringLiteral("再一次"));
+
+        // One name that cannot be stored refuses them all.
+        const QByteArray before = readBytes(inOnePass);
+        QVERIFY(!ini.writeStrings(QStringLiteral("Run"),
+                                  {{QStringLiteral("Fine"), QStringLiteral("1")},
+                                   {QStringLiteral("a=b"), QStringLiteral("1")}}));
+        QCOMPARE(readBytes(inOnePass), before);
+    }
+
+    // Erasing a section takes its header and every line up to the next
+    // section (every section of that name); the other lines keep their
+    // bytes. A section that is not there leaves the file alone.
+    void eraseSectionRemovesItsLines() {
+        const QString path = m_tmp.filePath(QStringLiteral("erase.ini"));
+        writeBytes(path, "[A]\r\nx=1\r\n[LearnPlan]\r\nD1=Unit1\r\n; note\r\n\r\n"
+                         "[B]\r\ny=2\r\n[ learnplan ]\r\nD2=Unit2\r\n");
+        IniFile ini(path);
+        QVERIFY(ini.eraseSection(QStringLiteral("LearnPlan")));
+        QCOMPARE(readBytes(path), QByteArray("[A]\r\nx=1\r\n[B]\r\ny=2\r\n"));
+        QVERIFY(!ini.sectionExists(QStringLiteral("LearnPlan")));
+
+        const QFileInfo before(path);
+        QVERIFY(ini.eraseSection(QStringLiteral("Missing")));
+        QCOMPARE(readBytes(path), QByteArray("[A]\r\nx=1\r\n[B]\r\ny=2\r\n"));
+        QCOMPARE(QFileInfo(path).lastModified(), before.lastModified());
+
+        // Erased and written anew in one burst, the section comes back at the end.
+        {
+            IniBurst burst(ini);
+            QVERIFY(ini.eraseSection(QStringLiteral("A")));
+            QVERIFY(ini.writeStrings(QStringLiteral("A"),
+                                     {{QStringLiteral("z"), QStringLiteral("3")}}));
+        }
+        QCOMPARE(readBytes(path), QByteArray("[B]\r\ny=2\r\n[A]\r\nz=3\r\n"));
+
+        IniFile onFolder(m_tmp.path());
+        QVERIFY(!onFolder.eraseSection(QStringLiteral("A")));
+    }
+
     // Failures are reported, and a file that cannot be read is never replaced.
     void writeFailuresAreReported() {
         const QString folder = m_tmp.filePath(QStringLiteral("a-folder.ini"));
