@@ -58,13 +58,14 @@ void TestMainWindow::startsAndClosesOffscreen() {
                                     "词根", "语音", "视频", "设置", "关于"}));
     QCOMPARE(tabs->currentIndex(), 5); // no ActivePage stored yet
     QCOMPARE(w.windowTitle(), QStringLiteral("澜舟 V4.59 --《 》"));
-    // What works is enabled; buttons of features still to come are not.
-    for (const char* name : {"Run_Btn", "Next_Btn", "Help_Btn", "WordLevel_Btn", "Sound_Btn"}) {
+    // What works is enabled; buttons of features still to come are not, nor
+    // the review button without a plan.
+    for (const char* name :
+         {"Run_Btn", "Next_Btn", "Help_Btn", "WordLevel_Btn", "Sound_Btn", "SelectWords_Btn"}) {
         auto* b = w.findChild<QAbstractButton*>(QLatin1String(name));
         QVERIFY2(b && b->isEnabled(), name);
     }
-    for (const char* name :
-         {"Pause_Btn", "Prior_Btn", "SelectWords_Btn", "MP3INFO_Btn", "EEbb_Btn", "MMyNote_Btn"}) {
+    for (const char* name : {"Pause_Btn", "Prior_Btn", "MP3INFO_Btn", "EEbb_Btn", "MMyNote_Btn"}) {
         auto* b = w.findChild<QAbstractButton*>(QLatin1String(name));
         QVERIFY2(b && !b->isEnabled(), name);
     }

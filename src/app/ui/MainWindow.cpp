@@ -23,6 +23,7 @@
 #include "learning/ui/WordCardPanel.h"
 #include "maintenance/ui/ExportPage.h"
 #include "periphery/ui/AboutPage.h"
+#include "plan/ui/PlanControls.h"
 #include "settings/AppState.h"
 #include "settings/IniFile.h"
 #include "settings/Languages.h"
@@ -101,6 +102,19 @@ MainWindow::MainWindow(AppState& state, Prompter& prompter, TimerFactory* timers
     Lesson_PopMenu->setObjectName(QStringLiteral("Lesson_PopMenu"));
     WordUnit_PopMenu = new QMenu(this);
     WordUnit_PopMenu->setObjectName(QStringLiteral("WordUnit_PopMenu"));
+    PlanControls::Hooks planHooks;
+    planHooks.openWordList = [this](const QString& source) { OpenWordList(source); };
+    planHooks.updateCaption = [this] { UpdateCaption(); };
+    planHooks.listOpening = [this] {
+        UpdateCaption();
+        m_autoPlay->listOpened();
+    };
+    planHooks.listOpened = [this] { showOpenedList(); };
+    planHooks.reportError = [this](const QString& message) { reportError(message); };
+    m_plan =
+        new PlanControls(m_state, m_prompter,
+                         {m_wordBar->SelectWords_Btn, m_wordBar->EEbb_Btn, m_wordBar->JumpTo_Edt},
+                         WordUnit_PopMenu, Lesson_PopMenu, std::move(planHooks), this);
 
     AutoPlayController::Hooks hooks;
     hooks.stepToNext = [this] {
@@ -163,10 +177,11 @@ void MainWindow::buildWindow() {
     m_sameRootTab = lazy("SameRoot_TS", [](QWidget* p) { return new SameRootPage(p); });
     m_editTab = lazy("Edit_TS", [](QWidget* p) { return scrollable(new EditPage(p)); });
     m_listTab = lazy("List_TS", [](QWidget* p) { return new ListPage(p); });
-    m_exportTab = lazy("Export_TS", [](QWidget* p) {
+    m_exportTab = lazy("Export_TS", [this](QWidget* p) {
         auto* page = new ExportPage(p);
         // The export result editor takes any length of text.
         page->Result_Mmo->setMaximumBlockCount(0);
+        m_plan->addGroupingButton(page->Menu_Panel);
         return page;
     });
     m_searchTab = lazy("Search_TS", [](QWidget* p) { return new SearchPage(p); });
@@ -409,6 +424,7 @@ void MainWindow::setDataModule(WordDataModule* dm) {
     if (auto* area = m_editTab->builtAs<QScrollArea>())
         static_cast<EditPage*>(area->widget())->setContext(dm->TntWord_Q);
     m_speechControls->setList(&dm->TntWord_Q);
+    m_plan->setDataModule(dm);
 }
 
 void MainWindow::setSoundPlayers(SoundPlayer* player, EffectPlayer* effects) {
@@ -422,6 +438,7 @@ void MainWindow::setSpeechServers(SpeechServer* wordSpeech, SpeechServer* meanin
     m_meaningSpeech = meaningSpeech;
     m_pronunciation->setSpeech(wordSpeech, meaningSpeech);
     m_speechControls->setSpeechServers(wordSpeech, meaningSpeech);
+    m_plan->setSpeechServers(wordSpeech, meaningSpeech);
 }
 
 bool MainWindow::rootPageShown() const {
@@ -461,16 +478,24 @@ void MainWindow::OpenWordList(const QString& source) {
                                        .arg(m_state.WordListIndex));
         }
     }
+    // A whole list: the unit menu for today's plan day and the lessons of
+    // this list.
+    if (source.size() >= 2)
+        m_plan->rebuildMenus();
     try {
-        // Text-file lists and study-plan units open as the whole list of the
-        // stored list index until those sources exist.
+        // Text-file lists open as the whole list of the stored list index
+        // until that source exists.
         OpenCurrentListStatement(m_state, m_dm->TntWord_Q, source);
     } catch (const SqlError& e) {
         reportError(e.message());
         UpdateNavigationState();
         return;
     }
-    if (m_dm->TntWord_Q.recordCount() > 0) {
+    showOpenedList();
+}
+
+void MainWindow::showOpenedList() {
+    if (m_dm && m_dm->TntWord_Q.isActive() && m_dm->TntWord_Q.recordCount() > 0) {
         ShowCurrentWord();
         m_wordBar->Run_Btn->setEnabled(true);
     } else {
@@ -709,6 +734,9 @@ bool MainWindow::handleKey(int key, Qt::KeyboardModifiers modifiers) {
         if (m_wordBar->Pause_Btn->isEnabled())
             m_autoPlay->StopAutoPlay();
         return true;
+    case Qt::Key_F9:
+        m_plan->SelectWords_BtnClick();
+        return true;
     case Qt::Key_F10:
         m_soundControls->playWord();
         return true;
@@ -806,9 +834,15 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void MainWindow::openStoredList() {
-    // Study-plan units and text-file lists open as the whole list until
-    // those sources exist.
+    // A plan asks first (the review window) and opens today's unit on OK.
+    if (m_state.StyleType == 1 && m_plan->openPlanAtStart([this] { locateLastWord(); }))
+        return;
+    // Text-file lists open as the whole list until that source exists.
     OpenWordList(QStringLiteral("Words"));
+    locateLastWord();
+}
+
+void MainWindow::locateLastWord() {
     if (m_dm && m_dm->TntWord_Q.isActive() && !m_settings.LastWord.isEmpty()) {
         try {
             m_dm->TntWord_Q.locate(m_settings.LastWord);
@@ -922,6 +956,8 @@ void MainWindow::runShowSteps() {
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {
+    // A dialog still asking is answered Cancel.
+    m_plan->closeWindows();
     m_autoPlay->StopAutoPlay();
     // A speech-file run stops after the word it is rendering.
     m_speechControls->shutdown();

@@ -18,6 +18,7 @@ class ExportPage;
 class ImagesPage;
 class ListPage;
 class NavigationBar;
+class PlanControls;
 class Pronunciation;
 class PronunciationControls;
 class Prompter;
@@ -119,6 +120,8 @@ public:
     QMenu* letterMenu() const { return PreChar_PopMenu; }
     AutoPlayController& autoPlay() const { return *m_autoPlay; }
     WordCardPanel* card() const { return m_card; }
+    // The study plan's dialog, review window, unit and lesson menus.
+    PlanControls& planControls() const { return *m_plan; }
 
 Q_SIGNALS:
     // The show steps of the first show have all run.
@@ -138,6 +141,10 @@ private:
     void applyLanguageCaptions();
     void buildLetterMenu();
     void openStoredList();
+    void locateLastWord();
+    // The card shows the opened list's first word, or the navigation an
+    // empty list.
+    void showOpenedList();
     void showCardMenu(int third, const QPoint& globalPos);
     void showWordBarMenu(const QPoint& globalPos);
     void jumpTo();
@@ -175,6 +182,7 @@ private:
     Pronunciation* m_pronunciation = nullptr;
     PronunciationControls* m_soundControls = nullptr;
     SpeechEngineControls* m_speechControls = nullptr;
+    PlanControls* m_plan = nullptr;
     SoundPlayer* m_player = nullptr;
     EffectPlayer* m_effects = nullptr;
     SpeechServer* m_wordSpeech = nullptr;

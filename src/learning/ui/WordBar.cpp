@@ -33,7 +33,7 @@ WordBar::WordBar(QWidget* parent) : QFrame(parent) {
     Help_Btn = makeButton(this, "Help_Btn", QStringLiteral("帮助"), QStringLiteral("帮助 (F1)"));
     MP3INFO_Btn =
         makeButton(this, "MP3INFO_Btn", QStringLiteral("MP3"), QStringLiteral("单词语音信息"));
-    EEbb_Btn = makeButton(this, "EEbb_Btn", QStringLiteral("复习"), QString());
+    EEbb_Btn = makeButton(this, "EEbb_Btn", QStringLiteral("复习"), QStringLiteral("学习进度"));
     MMyNote_Btn = makeButton(this, "MMyNote_Btn", QStringLiteral("生词本"),
                              QStringLiteral("加入到我的单词本"));
     Jumpto_Lab = new QLabel(QStringLiteral("转到 "), this);
