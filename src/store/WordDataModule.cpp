@@ -46,6 +46,10 @@ void WordDataModule::connectDatabase(const QString& path, int languageId) {
     db->exec(QStringLiteral("PRAGMA journal_mode = WAL"));
     db->exec(QStringLiteral("PRAGMA synchronous = NORMAL"));
     db->exec(QStringLiteral("PRAGMA temp_store = MEMORY"));
+    // A plan day reads thousands of rows scattered over the word table; with
+    // SQLite's 2 MiB default every statement reads them from the file again.
+    // The cache grows only as pages are read.
+    db->exec(QStringLiteral("PRAGMA cache_size = -32768"));
     m_db = std::move(db);
     TntWord_Q.setDatabase(m_db.get());
     TntWord_Q.setPrefetch(&m_prefetch);
