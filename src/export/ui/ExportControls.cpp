@@ -72,6 +72,10 @@ void ExportControls::addToExportPage(QAbstractButton* exportMp3Button, QWidget* 
     Edit2 = new QLineEdit(m_state.AppDir + QStringLiteral("LessonMp3/"), toolRow);
     Edit2->setObjectName(QStringLiteral("Edit2"));
     Edit2->setToolTip(QStringLiteral("导出文件夹"));
+    // The folder must stay readable however full the row is.
+    Edit2->setMinimumWidth(Edit2->fontMetrics().horizontalAdvance(QStringLiteral("LessonMp3/")) *
+                           2);
+    Edit2->setCursorPosition(0);
     connect(SpeedButton21, &QToolButton::clicked, this, &ExportControls::SpeedButton21Click);
     // Before the row's closing stretch.
     if (auto* row = qobject_cast<QBoxLayout*>(toolRow->layout())) {
