@@ -136,11 +136,10 @@ void TestVoicePage::controlsShowTheInstances() {
              QStringLiteral("生成俄语单词语音文件!"));
     QCOMPARE(t.find<QToolButton>("SpeedButton6")->toolTip(),
              QStringLiteral("导出俄语MP3 随身听文件"));
-    for (const char* name : {"ComboBox1", "ComboBox2", "ComboBox4", "janTracker3", "SpeedButton8",
-                             "SpeedButton9", "SpeedButton4", "SpeedButton5", "CheckBox1"})
+    for (const char* name :
+         {"ComboBox1", "ComboBox2", "ComboBox4", "janTracker3", "SpeedButton8", "SpeedButton9",
+          "SpeedButton4", "SpeedButton5", "SpeedButton6", "CheckBox1"})
         QVERIFY2(t.find<QWidget>(name)->isEnabled(), name);
-    // The walkman export has no window yet.
-    QVERIFY(!t.find<QToolButton>("SpeedButton6")->isEnabled());
 }
 
 void TestVoicePage::changesApplyAtOnce() {

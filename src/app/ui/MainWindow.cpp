@@ -8,6 +8,7 @@
 #include "enrichment/ui/ImagesPage.h"
 #include "enrichment/ui/RootPage.h"
 #include "enrichment/ui/SameRootPage.h"
+#include "export/ui/ExportControls.h"
 #include "learning/AutoPlay.h"
 #include "learning/Levels.h"
 #include "learning/Navigation.h"
@@ -115,6 +116,11 @@ MainWindow::MainWindow(AppState& state, Prompter& prompter, TimerFactory* timers
         new PlanControls(m_state, m_prompter,
                          {m_wordBar->SelectWords_Btn, m_wordBar->EEbb_Btn, m_wordBar->JumpTo_Edt},
                          WordUnit_PopMenu, Lesson_PopMenu, std::move(planHooks), this);
+    m_export = new ExportControls(
+        m_state, m_prompter,
+        {m_wordBar->JumpTo_Edt, m_navBar->Sound_Chk, m_voicePage->CheckBox7, m_voicePage->ComboBox1,
+         m_voicePage->SpeedButton6},
+        [this](const QString& caption) { return m_plan->OpenLesson(caption); }, this);
 
     AutoPlayController::Hooks hooks;
     hooks.stepToNext = [this] {
@@ -182,6 +188,7 @@ void MainWindow::buildWindow() {
         // The export result editor takes any length of text.
         page->Result_Mmo->setMaximumBlockCount(0);
         m_plan->addGroupingButton(page->Menu_Panel);
+        m_export->addToExportPage(page->ExportMp3_Btn, page->Menu_Panel);
         return page;
     });
     m_searchTab = lazy("Search_TS", [](QWidget* p) { return new SearchPage(p); });
@@ -335,6 +342,7 @@ void MainWindow::bindPage(QWidget* page) {
         l->appearance()->setServices(gridMenuServices());
         connect(l, &ListPage::levelChosen, this, &MainWindow::SetWordLevel);
         connect(l, &ListPage::filterChosen, this, &MainWindow::chooseLevelFilter);
+        m_export->setGridMenuItem(l->ExportMp3_Item);
         if (m_dm)
             l->setList(m_dm->TntWord_Q);
         l->setLevelItemsEnabled(
@@ -425,12 +433,14 @@ void MainWindow::setDataModule(WordDataModule* dm) {
         static_cast<EditPage*>(area->widget())->setContext(dm->TntWord_Q);
     m_speechControls->setList(&dm->TntWord_Q);
     m_plan->setDataModule(dm);
+    m_export->setList(&dm->TntWord_Q);
 }
 
 void MainWindow::setSoundPlayers(SoundPlayer* player, EffectPlayer* effects) {
     m_player = player;
     m_effects = effects;
     m_pronunciation->setPlayer(player);
+    m_export->setEffectPlayer(effects);
 }
 
 void MainWindow::setSpeechServers(SpeechServer* wordSpeech, SpeechServer* meaningSpeech) {
@@ -439,6 +449,7 @@ void MainWindow::setSpeechServers(SpeechServer* wordSpeech, SpeechServer* meanin
     m_pronunciation->setSpeech(wordSpeech, meaningSpeech);
     m_speechControls->setSpeechServers(wordSpeech, meaningSpeech);
     m_plan->setSpeechServers(wordSpeech, meaningSpeech);
+    m_export->setSpeechServers(wordSpeech, meaningSpeech);
 }
 
 bool MainWindow::rootPageShown() const {

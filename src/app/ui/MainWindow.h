@@ -14,6 +14,7 @@ class Dataset;
 class EffectPlayer;
 class LazyPage;
 class EditPage;
+class ExportControls;
 class ExportPage;
 class ImagesPage;
 class ListPage;
@@ -183,6 +184,7 @@ private:
     PronunciationControls* m_soundControls = nullptr;
     SpeechEngineControls* m_speechControls = nullptr;
     PlanControls* m_plan = nullptr;
+    ExportControls* m_export = nullptr;
     SoundPlayer* m_player = nullptr;
     EffectPlayer* m_effects = nullptr;
     SpeechServer* m_wordSpeech = nullptr;

@@ -15,11 +15,16 @@ ExportPage::ExportPage(QWidget* parent)
     Result_Mmo->setReadOnly(true);
     Export_Panel->setObjectName(QStringLiteral("Export_Panel"));
     auto* row = new QHBoxLayout(Export_Panel);
-    for (const char* caption : {"导出为文本", "导出为词表", "导出为网页", "打印", "导出为MP3"}) {
+    for (const char* caption : {"导出为文本", "导出为词表", "导出为网页", "打印"}) {
         auto* b = new QPushButton(QString::fromUtf8(caption), Export_Panel);
         b->setEnabled(false);
         row->addWidget(b);
     }
+    // Wired by the audio export.
+    ExportMp3_Btn = new QPushButton(QStringLiteral("导出MP3"), Export_Panel);
+    ExportMp3_Btn->setObjectName(QStringLiteral("ExportMp3_Btn"));
+    ExportMp3_Btn->setEnabled(false);
+    row->addWidget(ExportMp3_Btn);
     row->addStretch(1);
     // The maintainer's tools come with the batch maintenance; until then
     // their hints stand in for their pictures.

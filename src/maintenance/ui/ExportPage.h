@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QPushButton>
 #include <QWidget>
 
 class QPlainTextEdit;
@@ -19,4 +20,5 @@ public:
     QPlainTextEdit* Result_Mmo;
     QWidget* Export_Panel;
     QWidget* Menu_Panel;
+    QPushButton* ExportMp3_Btn; // 导出MP3
 };

@@ -162,20 +162,23 @@ void PlanControls::OpenPlanUnits(const QString& selection) {
         m_hooks.listOpened();
 }
 
-void PlanControls::OpenLesson(const QString& caption) {
+bool PlanControls::OpenLesson(const QString& caption) {
     if (!m_dm || !m_dm->isConnected())
-        return;
+        return false;
     stopSpeech();
     if (m_hooks.listOpening)
         m_hooks.listOpening();
+    bool opened = true;
     try {
         ::OpenLesson(m_state, m_dm->TntWord_Q, caption, m_maxLessonCode);
     } catch (const SqlError& e) {
+        opened = false;
         if (m_hooks.reportError)
             m_hooks.reportError(e.message());
     }
     if (m_hooks.listOpened)
         m_hooks.listOpened();
+    return opened;
 }
 
 void PlanControls::WordUnit_BtnClick() {

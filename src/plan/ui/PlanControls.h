@@ -86,8 +86,9 @@ public:
     void WordUnit_BtnClick();
     // A unit menu entry's caption (or a selection mark) as the current list.
     void OpenPlanUnits(const QString& selection);
-    // A lesson menu entry's caption as the current list.
-    void OpenLesson(const QString& caption);
+    // A lesson menu entry's caption as the current list; false when the
+    // list could not be opened (the error is reported).
+    bool OpenLesson(const QString& caption);
 
     // The main window closes: open windows close as cancelled.
     void closeWindows();

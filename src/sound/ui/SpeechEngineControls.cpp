@@ -133,8 +133,6 @@ void SpeechEngineControls::setControlsEnabled(bool enabled) {
     for (QWidget* w : m_page.VoiceSettings_Grp->findChildren<QWidget*>())
         w->setEnabled(enabled);
     m_page.SpeedButton4->setEnabled(enabled && !m_generator->isRunning());
-    // The walkman export has no window yet.
-    m_page.SpeedButton6->setEnabled(false);
 }
 
 void SpeechEngineControls::GenerateSpeechFiles() {
