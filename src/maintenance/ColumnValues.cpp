@@ -36,8 +36,8 @@ std::optional<QVariant> ColumnValueFromText(ColumnKind kind, const QString& text
         if (t.isEmpty() || t.compare(QLatin1String("False"), Qt::CaseInsensitive) == 0 ||
             t == QLatin1String("0"))
             return QVariant(0);
-        if (t.compare(QLatin1String("True"), Qt::CaseInsensitive) == 0 ||
-            t == QLatin1String("1") || t == QLatin1String("-1"))
+        if (t.compare(QLatin1String("True"), Qt::CaseInsensitive) == 0 || t == QLatin1String("1") ||
+            t == QLatin1String("-1"))
             return QVariant(1);
         return std::nullopt;
     }

@@ -31,8 +31,8 @@ ListNames ReadListNames(const IniFile& ini) {
     for (int i = 0; i < kSystemLists; ++i)
         names.system << stored.value(i);
     names.user = ReadUserListNames(ini);
-    names.textList = NormalizeTextList(
-        ini.readString(kWordList, QStringLiteral("TextList"), QStringLiteral("00000000000000000000000")));
+    names.textList = NormalizeTextList(ini.readString(kWordList, QStringLiteral("TextList"),
+                                                      QStringLiteral("00000000000000000000000")));
     return names;
 }
 
@@ -64,12 +64,13 @@ QString NormalizeTextList(const QString& stored) {
 
 bool WriteListNames(IniFile& ini, const ListNames& names) {
     ini.beginBurst();
-    bool ok = ini.writeString(kWordList, QStringLiteral("SysWordList"),
-                              ComposeSysWordList(names.system));
+    bool ok =
+        ini.writeString(kWordList, QStringLiteral("SysWordList"), ComposeSysWordList(names.system));
     for (int n = 1; n <= kUserLists; ++n)
         ok = WriteUserListName(ini, n, names.user.value(n - 1)) && ok;
-    ok = ini.writeString(kWordList, QStringLiteral("TextList"), NormalizeTextList(names.textList)) &&
-         ok;
+    ok =
+        ini.writeString(kWordList, QStringLiteral("TextList"), NormalizeTextList(names.textList)) &&
+        ok;
     return ini.endBurst() && ok;
 }
 
@@ -99,8 +100,8 @@ AddToListResult AddWordToUserList(Database& db, int n, qint64 rowId) {
     if (check.integer(0) != 0)
         return AddToListResult::AlreadyInList;
     check = Statement();
-    Statement mark =
-        db.prepare(QStringLiteral("update Words set ") + field + QStringLiteral("=True where rowid=?"));
+    Statement mark = db.prepare(QStringLiteral("update Words set ") + field +
+                                QStringLiteral("=True where rowid=?"));
     mark.bind(1, rowId);
     mark.run();
     return AddToListResult::Added;

@@ -102,12 +102,30 @@ struct WordImport::Impl {
     QList<ColumnKind> addKinds;
     QList<ColumnKind> updateKinds;
     qint64 nextId = 0;
+    // The connection's page cache before the import widened it.
+    QVariant cacheSize;
     explicit Impl(Database& d) : db(d) {}
+    // A large import changes pages all over the word and list indexes; they
+    // stay in memory until the commit instead of spilling to the journal
+    // page by page (the cache only grows as far as it is used).
+    void widenCache() {
+        cacheSize = db.scalar(QStringLiteral("PRAGMA cache_size"));
+        db.exec(QStringLiteral("PRAGMA cache_size = -262144"));
+    }
+    void restoreCache() {
+        if (!cacheSize.isValid())
+            return;
+        try {
+            db.exec(QStringLiteral("PRAGMA cache_size = %1").arg(cacheSize.toLongLong()));
+        } catch (const SqlError&) {
+            // The wider cache stays for this connection.
+        }
+        cacheSize = QVariant();
+    }
 };
 
 WordImport::WordImport(Database& db, ImportChoices choices, QStringList lines)
-    : m_impl(std::make_unique<Impl>(db)), m_choices(std::move(choices)),
-      m_lines(std::move(lines)) {
+    : m_impl(std::make_unique<Impl>(db)), m_choices(std::move(choices)), m_lines(std::move(lines)) {
     ImportChoices& c = m_choices;
     if (!c.extraField.isEmpty()) {
         const QString column = WordsColumnName(c.extraField.trimmed());
@@ -137,16 +155,18 @@ WordImport::WordImport(Database& db, ImportChoices choices, QStringList lines)
         d.updateKinds.append(WordsColumnKind(f));
 }
 
-WordImport::~WordImport() = default;
+WordImport::~WordImport() {
+    abort();
+}
 
 void WordImport::begin() {
     Impl& d = *m_impl;
     const ImportChoices& c = m_choices;
     const QString tmpl = ImportLookupTemplate(c);
     try {
+        d.widenCache();
         d.transaction.emplace(d.db);
-        d.nextId = d.db
-                       .scalar(QStringLiteral("Select iif(IsNull(Max(WordID)),0, Max(WordID)) as "
+        d.nextId = d.db.scalar(QStringLiteral("Select iif(IsNull(Max(WordID)),0, Max(WordID)) as "
                                               "MaxID from Words"))
                        .toLongLong();
         if (c.clearBeforeImport && !c.targetFlagField.isEmpty())
@@ -162,9 +182,9 @@ void WordImport::begin() {
         if (!c.targetFlagField.isEmpty())
             sets << c.targetFlagField + QStringLiteral("= True ");
         if (!sets.isEmpty())
-            d.update = d.db.prepare(QStringLiteral("update Words set ") +
-                                    sets.join(QStringLiteral(", ")) +
-                                    QStringLiteral(" where rowid=?"));
+            d.update =
+                d.db.prepare(QStringLiteral("update Words set ") + sets.join(QStringLiteral(", ")) +
+                             QStringLiteral(" where rowid=?"));
         QStringList columns{QStringLiteral("WordID")};
         columns += d.addFields;
         columns << QStringLiteral("LearnLevel");
@@ -181,6 +201,7 @@ void WordImport::begin() {
                                 values + QLatin1Char(')'));
     } catch (const SqlError& e) {
         d.transaction.reset();
+        d.restoreCache();
         throw ImportError(e.message());
     }
 }
@@ -196,8 +217,8 @@ bool WordImport::step(int maxLines) {
             const auto value = ColumnValueFromText(kinds.at(i), values.at(i));
             if (!value)
                 throw ImportError(lineError(
-                    m_counts.line, QStringLiteral("字段 %1 不能取值“%2”")
-                                       .arg(fields.at(i), values.at(i))));
+                    m_counts.line,
+                    QStringLiteral("字段 %1 不能取值“%2”").arg(fields.at(i), values.at(i))));
             st.bind(firstParameter + i - firstField, *value);
         }
     };
@@ -219,7 +240,8 @@ bool WordImport::step(int maxLines) {
                 d.lookup.reset();
                 if (found) {
                     if (d.update.isValid()) {
-                        const QStringList values = SplitImportLine(line, int(d.updateFields.size()));
+                        const QStringList values =
+                            SplitImportLine(line, int(d.updateFields.size()));
                         d.update.reset();
                         bindValues(d.update, values, d.updateKinds, d.updateFields, 1, 1);
                         d.update.bind(int(d.updateFields.size()), rowId);
@@ -259,8 +281,10 @@ void WordImport::finish() {
         if (d.transaction)
             d.transaction->commit();
         d.transaction.reset();
+        d.restoreCache();
     } catch (const SqlError& e) {
         d.transaction.reset();
+        d.restoreCache();
         throw ImportError(e.message());
     }
 }
@@ -271,6 +295,7 @@ void WordImport::abort() {
     d.update = Statement();
     d.insert = Statement();
     d.transaction.reset();
+    d.restoreCache();
 }
 
 QStringList WordImport::takeResults() {

@@ -49,8 +49,8 @@ std::optional<QString> DecodeWordListBytes(const QByteArray& bytes, WordListEnco
                 encoding = *utf16;
             } else {
                 // Pure ASCII reads the same either way.
-                encoding = IsUtf8WithNonAscii(bytes) ? WordListEncoding::Utf8
-                                                     : WordListEncoding::Gbk;
+                encoding =
+                    IsUtf8WithNonAscii(bytes) ? WordListEncoding::Utf8 : WordListEncoding::Gbk;
             }
             break;
         }

@@ -17,6 +17,7 @@ class EditPage;
 class ExportPage;
 class ImagesPage;
 class ListPage;
+class MaintenanceControls;
 class NavigationBar;
 class PlanControls;
 class Pronunciation;
@@ -122,6 +123,7 @@ public:
     WordCardPanel* card() const { return m_card; }
     // The study plan's dialog, review window, unit and lesson menus.
     PlanControls& planControls() const { return *m_plan; }
+    MaintenanceControls& maintenance() const { return *m_maintenance; }
 
 Q_SIGNALS:
     // The show steps of the first show have all run.
@@ -183,6 +185,7 @@ private:
     PronunciationControls* m_soundControls = nullptr;
     SpeechEngineControls* m_speechControls = nullptr;
     PlanControls* m_plan = nullptr;
+    MaintenanceControls* m_maintenance = nullptr;
     SoundPlayer* m_player = nullptr;
     EffectPlayer* m_effects = nullptr;
     SpeechServer* m_wordSpeech = nullptr;

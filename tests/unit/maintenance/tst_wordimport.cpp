@@ -102,8 +102,8 @@ void TestWordImport::layouts() {
     ImportChoices c;
     c.phoneticSymbol = c.meaning = c.lesson = true;
     c.extraField = QStringLiteral("MemoryHelp");
-    QCOMPARE(GetAddInfo(c), (QStringList{"Word", "PhoneticSymbol", "NativeMeanings", "Lesson",
-                                         "MemoryHelp"}));
+    QCOMPARE(GetAddInfo(c),
+             (QStringList{"Word", "PhoneticSymbol", "NativeMeanings", "Lesson", "MemoryHelp"}));
     QCOMPARE(GetUpdateInfo(c), (QStringList{"Word", "PhoneticSymbol", "Lesson", "MemoryHelp"}));
     c.overrideMeanings = c.englishMeanings = true;
     QCOMPARE(GetUpdateInfo(c).at(2), QStringLiteral("EnglishMeanings"));
@@ -112,7 +112,8 @@ void TestWordImport::layouts() {
     QCOMPARE(SplitImportLine(QStringLiteral("a|\tb\x01|"), 2), (QStringList{"a", "b"}));
     c.mode = ImportMode::CurrentList;
     c.listCondition = QStringLiteral(" IsInCet_4 = True ");
-    QCOMPARE(ImportLookupTemplate(c), QStringLiteral(" where IsLesson=False and  IsInCet_4 = True "));
+    QCOMPARE(ImportLookupTemplate(c),
+             QStringLiteral(" where IsLesson=False and  IsInCet_4 = True "));
     QCOMPARE(ImportCounterText({3, 1, 2}), QStringLiteral("导入单词数：3  更新：1  增加：2"));
 }
 
@@ -231,8 +232,8 @@ void TestWordImport::failureLeavesDatabaseAsItWas_data() {
     currentClear.mode = ImportMode::CurrentList;
     currentClear.listCondition = QStringLiteral(" IsInCet_4 = True ");
     currentClear.clearBeforeImport = true;
-    QTest::newRow("clear with the current list") << currentClear << QStringList{"книга"}
-                                                 << QString();
+    QTest::newRow("clear with the current list")
+        << currentClear << QStringList{"книга"} << QString();
 }
 
 void TestWordImport::failureLeavesDatabaseAsItWas() {
@@ -263,8 +264,8 @@ void TestWordImport::stopRollsBack() {
     c.clearBeforeImport = true;
     int calls = 0;
     QVERIFY_THROWS_EXCEPTION(
-        ImportError, RunWordImport(*w.db, c, lines, [&](const ImportCounts&) { return ++calls < 2; },
-                                   {}));
+        ImportError,
+        RunWordImport(*w.db, c, lines, [&](const ImportCounts&) { return ++calls < 2; }, {}));
     QCOMPARE(calls, 2);
     QCOMPARE(w.rows(), before);
 }
@@ -281,8 +282,8 @@ void TestWordImport::readsEveryEncodingAlike() {
     const auto text = ReadWordListFile(fixturePath(QStringLiteral("wordlists/") + file));
     QVERIFY(text);
     const QStringList lines = SplitWordListLines(*text);
-    QCOMPARE(lines, (QStringList{"автобус|avtobus|公共汽车", "  книга  |kniga|书", "",
-                                 "стол|stol|桌子"}));
+    QCOMPARE(lines,
+             (QStringList{"автобус|avtobus|公共汽车", "  книга  |kniga|书", "", "стол|stol|桌子"}));
     Words w;
     ImportChoices c = intoList2();
     c.phoneticSymbol = c.meaning = c.overrideMeanings = true;
@@ -317,8 +318,7 @@ void TestWordImport::importTargets_data() {
     QTest::newRow("name missing") << 12 << false << QStringList{""} + user << 0
                                   << QStringLiteral("IsInNCE_1");
     QTest::newRow("all words") << 16 << false << QStringList{"全部单词"} + user << 0 << QString();
-    QTest::newRow("personal list 2") << 18 << false << user << 1
-                                     << QStringLiteral("IsInUserList2");
+    QTest::newRow("personal list 2") << 18 << false << user << 1 << QStringLiteral("IsInUserList2");
     QTest::newRow("text file") << 0 << true << user << 3 << QStringLiteral("IsInUserList4");
     QTest::newRow("no list") << -1 << false << user << -1 << QString();
 }
@@ -332,11 +332,10 @@ void TestWordImport::importTargets() {
     QStringList system{"俄语四级", "b", "c", "d", "e", "f", "g", "h", "i", "j", "k", "l"};
     system << QString() << QString() << QString() << QString() << QStringLiteral("全部单词");
     const QString conditions[] = {" IsInCet_4 = True ", " IsInNCE_1 = True ", " 1 = 1 "};
-    const QString condition = listIndex == 12 ? conditions[1]
+    const QString condition = listIndex == 12   ? conditions[1]
                               : listIndex == 16 ? conditions[2]
                                                 : conditions[0];
-    const ImportTargets t =
-        ImportTargetsFor(listIndex, textFile, system, {"U1", "U2", "U3", "U4"});
+    const ImportTargets t = ImportTargetsFor(listIndex, textFile, system, {"U1", "U2", "U3", "U4"});
     QCOMPARE(t.names, names);
     QCOMPARE(t.selected, selected);
     QCOMPARE(ImportTargetFlag(t, t.selected, condition), flag);
