@@ -13,6 +13,7 @@ void FillJanWord(const CurrentList& list, AppState& state, bool withMeanFile) {
     if (withMeanFile)
         jan.MeanFileName = field("MeanFileName");
     jan.Word = field("Word");
+    jan.RowId = list.currentRowId();
     jan.WordSex = field("WordSex");
     jan.NativeMeanings = field("NativeMeanings");
     jan.EnglishMeanings = field("EnglishMeanings");
@@ -26,9 +27,11 @@ void FillJanWord(const CurrentList& list, AppState& state, bool withMeanFile) {
 
 namespace {
 
-void fillFrom(const std::function<QString(const char*)>& field, AppState& state, bool withWordSex) {
+void fillFrom(const std::function<QString(const char*)>& field, qint64 rowId, AppState& state,
+              bool withWordSex) {
     TJanWord& jan = state.JanWord;
     jan.Word = field("Word");
+    jan.RowId = rowId;
     jan.WaveFileName = field("WaveFileName");
     jan.LearnLevel = field("LearnLevel").left(1);
     jan.Root = field("Root");
@@ -47,12 +50,12 @@ void fillFrom(const std::function<QString(const char*)>& field, AppState& state,
 void FillJanWordFromRootWord(const Dataset& rootWords, AppState& state) {
     fillFrom(
         [&rootWords](const char* name) { return rootWords.text(QLatin1String(name)).trimmed(); },
-        state, false);
+        rootWords.currentRowId(), state, false);
 }
 
 void FillJanWordFromFoundWord(const Dataset& found, AppState& state) {
     fillFrom([&found](const char* name) { return found.text(QLatin1String(name)).trimmed(); },
-             state, true);
+             found.currentRowId(), state, true);
 }
 
 void CountShowing(CurrentList& list) {

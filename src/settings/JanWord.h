@@ -18,6 +18,9 @@ struct TJanWord {
     QString BracketStr1 = QStringLiteral("[");
     QString BracketStr2 = QStringLiteral("]");
     QString Word;
+    // The row of Words the card shows (-1 for none): a word can be spelt the
+    // same in several rows, and what is done to "this word" is done to this row.
+    qint64 RowId = -1;
     QString WordSex;
     QString PhoneticSymbol;
     QString NativeMeanings;

@@ -36,6 +36,10 @@ public:
     // Moves to a 1-based record number; false when out of range.
     bool moveTo(int recordNo);
 
+    // The current row's row id in Words; -1 for an empty or closed result
+    // or a row that is not a row of Words.
+    qint64 currentRowId() const { return rowCount() == 0 ? -1 : rowIdAt(m_pos); }
+
     QStringList fieldNames() const { return m_fields; }
     int fieldIndex(const QString& field) const;
     bool hasField(const QString& field) const { return fieldIndex(field) >= 0; }

@@ -23,6 +23,7 @@
 #include "learning/ui/WordBar.h"
 #include "learning/ui/WordCardPanel.h"
 #include "maintenance/ui/ExportPage.h"
+#include "maintenance/ui/MaintenanceControls.h"
 #include "periphery/ui/AboutPage.h"
 #include "plan/ui/PlanControls.h"
 #include "settings/AppState.h"
@@ -121,6 +122,22 @@ MainWindow::MainWindow(AppState& state, Prompter& prompter, TimerFactory* timers
         {m_wordBar->JumpTo_Edt, m_navBar->Sound_Chk, m_voicePage->CheckBox7, m_voicePage->ComboBox1,
          m_voicePage->SpeedButton6},
         [this](const QString& caption) { return m_plan->OpenLesson(caption); }, this);
+    MaintenanceControls::Hooks mh{[this](const QStringList& system, const QStringList& user) {
+        m_systemListNames = system;
+        std::tie(m_settings.UserListName_1, m_settings.UserListName_2, m_settings.UserListName_3,
+                 m_settings.UserListName_4) = std::tuple(user[0], user[1], user[2], user[3]);
+        if (auto* area = m_editTab->builtAs<QScrollArea>()) {
+            static_cast<EditPage*>(area->widget())->setSystemListNames(system.mid(0, 6));
+            static_cast<EditPage*>(area->widget())->setUserListNames(user);
+        }
+        if (auto* s = m_searchTab->builtAs<SearchPage>())
+            s->setSystemListNames(system.mid(0, 8));
+    }};
+    mh.updateCaption = [this] { UpdateCaption(); };
+    mh.reportError = [this](const QString& message) { reportError(message); };
+    m_maintenance = new MaintenanceControls(m_state, m_prompter, m_wordBar->MMyNote_Btn, mh, this);
+    auto* settingsLayout = static_cast<QBoxLayout*>(m_settingsPage->layout());
+    settingsLayout->insertWidget(settingsLayout->count() - 1, m_maintenance->group());
 
     AutoPlayController::Hooks hooks;
     hooks.stepToNext = [this] {
@@ -434,6 +451,7 @@ void MainWindow::setDataModule(WordDataModule* dm) {
     m_speechControls->setList(&dm->TntWord_Q);
     m_plan->setDataModule(dm);
     m_export->setList(&dm->TntWord_Q);
+    m_maintenance->setDataModule(dm);
 }
 
 void MainWindow::setSoundPlayers(SoundPlayer* player, EffectPlayer* effects) {
@@ -532,6 +550,7 @@ void MainWindow::UpdateNavigationState() {
     m_wordBar->Prior_Btn->setEnabled(s.priorEnabled);
     m_wordBar->Next_Btn->setEnabled(s.nextEnabled);
     m_wordBar->WordLevel_Btn->setEnabled(s.wordButtonsEnabled);
+    m_wordBar->MMyNote_Btn->setEnabled(s.wordButtonsEnabled);
     if (auto* l = m_listTab->builtAs<ListPage>())
         l->setLevelItemsEnabled(s.levelItemsEnabled);
     if (count > 0)

@@ -18,6 +18,7 @@ class ExportControls;
 class ExportPage;
 class ImagesPage;
 class ListPage;
+class MaintenanceControls;
 class NavigationBar;
 class PlanControls;
 class Pronunciation;
@@ -123,6 +124,7 @@ public:
     WordCardPanel* card() const { return m_card; }
     // The study plan's dialog, review window, unit and lesson menus.
     PlanControls& planControls() const { return *m_plan; }
+    MaintenanceControls& maintenance() const { return *m_maintenance; }
 
 Q_SIGNALS:
     // The show steps of the first show have all run.
@@ -185,6 +187,7 @@ private:
     SpeechEngineControls* m_speechControls = nullptr;
     PlanControls* m_plan = nullptr;
     ExportControls* m_export = nullptr;
+    MaintenanceControls* m_maintenance = nullptr;
     SoundPlayer* m_player = nullptr;
     EffectPlayer* m_effects = nullptr;
     SpeechServer* m_wordSpeech = nullptr;
