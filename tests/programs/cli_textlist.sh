@@ -55,11 +55,13 @@ check "GBK words" "здоровье жизнь история" "$(head -3 "$work
 check "database meaning" "健康" "$(head -1 "$work/gbk" | cut -f4)"
 check "no meanings in a word file" "1" "$(status textlist --meanings file words-gbk.txt)"
 
-# One file in seven encodings gives one list.
-q textlist "$fixtures/textlist/utf8.txt" >"$work/expected"
+# One file in seven encodings gives one list (copies: "schema.ini" is
+# written beside them).
+cp -r "$fixtures/textlist" "$work/files"
+q textlist "$work/files/utf8.txt" >"$work/expected"
 check "pipe file rows" "7" "$(wc -l <"$work/expected")"
 for f in utf8-nomark utf16le utf16le-nomark utf16be utf16be-nomark gbk; do
-    check "same list from $f" "$(cat "$work/expected")" "$(q textlist "$fixtures/textlist/$f.txt")"
+    check "same list from $f" "$(cat "$work/expected")" "$(q textlist "$work/files/$f.txt")"
 done
 check "Вода is the stored вода, twice" "$(printf 'вода\nвода')" \
     "$(awk -F'\t' '$1 == 2 || $1 == 5 { print $3 }' "$work/expected")"
