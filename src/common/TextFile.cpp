@@ -221,7 +221,8 @@ std::optional<TextFileContents> ParseTextFile(QByteArrayView bytes) {
         return std::nullopt;
     TextFileContents contents;
     contents.encoding = detected->encoding;
-    contents.lines = SplitTextLines(DecodeText(bytes.sliced(detected->markLength), detected->encoding));
+    contents.lines =
+        SplitTextLines(DecodeText(bytes.sliced(detected->markLength), detected->encoding));
     contents.format = DetectTextFormat(contents.lines);
     return contents;
 }

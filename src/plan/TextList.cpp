@@ -112,18 +112,20 @@ void import(Database& db, const TextFileContents& file, bool useFileMeanings,
     report(progress, 30);
     db.exec(QStringLiteral("drop TABLE if exists [TmpWord]"));
     db.exec(QStringLiteral("drop TABLE if exists [TWord]"));
-    db.exec(
-        QStringLiteral("CREATE TABLE [TWord] (LsWord TEXT COLLATE LANGTEXT, ID1 INTEGER PRIMARY KEY)"));
+    db.exec(QStringLiteral(
+        "CREATE TABLE [TWord] (LsWord TEXT COLLATE LANGTEXT, ID1 INTEGER PRIMARY KEY)"));
     db.exec(useFileMeanings
                 ? QStringLiteral("CREATE TABLE [TmpWord] (LsWord TEXT COLLATE LANGTEXT, Mean TEXT, "
                                  "id INTEGER, ID2 INTEGER, ID3 INTEGER)")
                 : QStringLiteral("CREATE TABLE [TmpWord] (LsWord TEXT COLLATE LANGTEXT, "
                                  "id INTEGER, ID2 INTEGER, ID3 INTEGER)"));
     {
-        Statement line = db.prepare(QStringLiteral("INSERT INTO TWord (LsWord, ID1) VALUES (?1, ?2)"));
+        Statement line =
+            db.prepare(QStringLiteral("INSERT INTO TWord (LsWord, ID1) VALUES (?1, ?2)"));
         Statement word = db.prepare(
-            useFileMeanings ? QStringLiteral("INSERT INTO TmpWord (LsWord, id, Mean) VALUES (?1, ?2, ?3)")
-                            : QStringLiteral("INSERT INTO TmpWord (LsWord, id) VALUES (?1, ?2)"));
+            useFileMeanings
+                ? QStringLiteral("INSERT INTO TmpWord (LsWord, id, Mean) VALUES (?1, ?2, ?3)")
+                : QStringLiteral("INSERT INTO TmpWord (LsWord, id) VALUES (?1, ?2)"));
         int number = 0;
         for (const QString& text : file.lines) {
             ++number;
@@ -152,13 +154,14 @@ void import(Database& db, const TextFileContents& file, bool useFileMeanings,
     db.exec(QStringLiteral("CREATE INDEX TmpWord_LsWord ON TmpWord (LsWord)"));
     // The known words: marked, and with the file's meanings their own backed
     // up; with the database's, a backup from earlier can never come back.
-    db.exec(useFileMeanings
-                ? QStringLiteral("UPDATE Words SET MeanBak = NativeMeanings, NativeMeanings = t.Mean, "
-                                 "IsText = True, SortNo = t.id FROM TmpWord t "
-                                 "WHERE Words.Word = t.LsWord and Words.IsLesson = False")
-                : QStringLiteral("UPDATE Words SET MeanBak = NULL, IsText = True, SortNo = t.id "
-                                 "FROM TmpWord t "
-                                 "WHERE Words.Word = t.LsWord and Words.IsLesson = False"));
+    db.exec(
+        useFileMeanings
+            ? QStringLiteral("UPDATE Words SET MeanBak = NativeMeanings, NativeMeanings = t.Mean, "
+                             "IsText = True, SortNo = t.id FROM TmpWord t "
+                             "WHERE Words.Word = t.LsWord and Words.IsLesson = False")
+            : QStringLiteral("UPDATE Words SET MeanBak = NULL, IsText = True, SortNo = t.id "
+                             "FROM TmpWord t "
+                             "WHERE Words.Word = t.LsWord and Words.IsLesson = False"));
     report(progress, 70);
     db.exec(QStringLiteral("delete from TmpWord where exists (select 1 from Words w "
                            "where w.Word = TmpWord.LsWord and w.IsLesson = False)"));

@@ -181,7 +181,8 @@ void CurrentList::open() {
             else
                 seen.insert(id);
         }
-    } else if (auto ahead = m_prefetch ? m_prefetch->take(idSql, db->totalChanges()) : std::nullopt) {
+    } else if (auto ahead =
+                   m_prefetch ? m_prefetch->take(idSql, db->totalChanges()) : std::nullopt) {
         ids = std::move(*ahead);
     } else {
         Statement st = db->prepare(idSql);
@@ -528,7 +529,8 @@ void CurrentList::sortBy(const QString& field, bool ascending) {
     }
     // Text compares as the language does; ties keep the list's order.
     Statement st = db->prepare(
-        QStringLiteral("select o.id from temp.CurrentListOrder o left join Words w on w.rowid = o.id "
+        QStringLiteral("select o.id from temp.CurrentListOrder o "
+                       "left join Words w on w.rowid = o.id "
                        "order by w.[%1] COLLATE LANGTEXT %2, o.pos")
             .arg(fieldNames().at(c), ascending ? QStringLiteral("ASC") : QStringLiteral("DESC")));
     QVector<qint64> sorted;

@@ -16,6 +16,7 @@ class TestTextListPage : public QObject {
     Q_OBJECT
 private Q_SLOTS:
     void filePageOpensATextList();
+    void startUpWithoutImportedLines();
 };
 
 namespace {
@@ -37,8 +38,7 @@ void writeFile(const QString& path, const QByteArray& bytes) {
 }
 
 QString meaningOf(Database& db, const QString& word) {
-    Statement st =
-        db.prepare(QStringLiteral("select NativeMeanings from Words where Word = ?1"));
+    Statement st = db.prepare(QStringLiteral("select NativeMeanings from Words where Word = ?1"));
     st.bind(1, word);
     return st.step() ? st.text(0) : QString();
 }
@@ -52,9 +52,10 @@ void TestTextListPage::filePageOpensATextList() {
     // The folder is spelled as a Windows user may have it.
     QDir(t.dir.path()).mkpath(QStringLiteral("wordlist"));
     const QString folder = t.dir.filePath(QStringLiteral("wordlist/"));
-    writeFile(folder + QStringLiteral("课文.txt"),
-              QStringLiteral("第1课\r\nВода|清水\r\n\r\nновый|新\r\nвода|水\r\n第2课\r\nгород|城\r\n")
-                  .toUtf8());
+    writeFile(
+        folder + QStringLiteral("课文.txt"),
+        QStringLiteral("第1课\r\nВода|清水\r\n\r\nновый|新\r\nвода|水\r\n第2课\r\nгород|城\r\n")
+            .toUtf8());
     writeFile(folder + QStringLiteral("words.TXT"), QByteArray("дом\r\nвода\r\n"));
     writeFile(folder + QStringLiteral("notes.doc"), QByteArray("x"));
     t.show();
@@ -146,6 +147,24 @@ void TestTextListPage::filePageOpensATextList() {
     QCOMPARE(meaningOf(t.dm.database(), QStringLiteral("вода")), QStringLiteral("义"));
     QCOMPARE(t.dm.database().scalar(QStringLiteral("select count(*) from Words")).toInt(), 3);
     QCOMPARE(t.listWords(), (QStringList{"вода", "город", "дом"}));
+}
+
+void TestTextListPage::startUpWithoutImportedLines() {
+    // The settings say a text list, but the database has no lines of one
+    // (copied from elsewhere, or the file never imported): an empty list.
+    PlanWindow t({{QStringLiteral("вода")}},
+                 {{QStringLiteral("StyleType"), QStringLiteral("2")},
+                  {QStringLiteral("WordListIndex"), QStringLiteral("22")},
+                  {QStringLiteral("SortStyle"), QStringLiteral("4")},
+                  {QStringLiteral("WordListName"), QStringLiteral("gone.txt")}});
+    t.show();
+    QCOMPARE(t.dm.TntWord_Q.recordCount(), 0);
+    QVERIFY(t.prompter.messages.isEmpty());
+    QMenu* lessons = t.w->findChild<QMenu*>(QStringLiteral("Lesson_PopMenu"));
+    QCOMPARE(PlanWindow::captions(lessons), (QStringList{"   全部单词   ", "-"}));
+    PlanWindow::item(lessons, QStringLiteral("   全部单词   "))->trigger();
+    QCOMPARE(t.dm.TntWord_Q.recordCount(), 0);
+    QVERIFY(t.prompter.messages.isEmpty());
 }
 
 QTEST_MAIN(TestTextListPage)

@@ -158,11 +158,16 @@ void PlanControls::buildTextLessonMenu() {
 void PlanControls::openWholeTextList() {
     if (!m_dm || !m_dm->isConnected())
         return;
-    // Without the lines of an import the list is empty.
-    const auto range = m_dm->database().hasTable(QStringLiteral("TWord"))
-                           ? m_textLessons.range(0)
-                           : std::nullopt;
-    if (!range) {
+    openTextRange(0);
+}
+
+void PlanControls::openTextRange(int tag) {
+    const auto range = m_textLessons.range(tag);
+    if (!range)
+        return;
+    // Without the lines of an import (a database from elsewhere) the list
+    // is empty.
+    if (!m_dm->database().hasTable(QStringLiteral("TWord"))) {
         CurrentList& list = m_dm->TntWord_Q;
         list.setStatement(CurrentListStatement(BuildListCondition(-1), QString(),
                                                QStringLiteral(" "), QString()));
@@ -189,7 +194,7 @@ void PlanControls::Lesson2Click(int tag) {
     if (m_hooks.listOpening)
         m_hooks.listOpening();
     try {
-        OpenTextLesson(m_state, m_dm->TntWord_Q, range->first, range->second);
+        openTextRange(tag);
     } catch (const SqlError& e) {
         if (m_hooks.reportError)
             m_hooks.reportError(e.message());

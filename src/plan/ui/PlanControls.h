@@ -115,6 +115,8 @@ private:
     void MakeWordUnit_PopMenu(const StudyPlan& plan, int day);
     void buildLessonMenu(const QString& maxLessonCode);
     void buildTextLessonMenu();
+    // Lesson tag of the text list (0: the whole list) as the current list.
+    void openTextRange(int tag);
     void fillMenu(QMenu* menu, const MenuEntries& entries,
                   const std::function<void(const MenuEntry&)>& choose);
     void openPlanFile();

@@ -14,8 +14,8 @@ QString fixture(const QString& name) {
 // The same six lines in every encoding: CR LF, LF and CR line ends, a blank
 // line, a "|" after Cyrillic letters and a tab before a "|".
 const QStringList kLines = {
-    QStringLiteral("第1课"),      QStringLiteral("вода|水"),   QString(),
-    QStringLiteral("Город|城市"), QStringLiteral("вода|水2"),  QStringLiteral("Unit 3"),
+    QStringLiteral("第1课"),       QStringLiteral("вода|水"),  QString(),
+    QStringLiteral("Город|城市"),  QStringLiteral("вода|水2"), QStringLiteral("Unit 3"),
     QStringLiteral("книга\t书|x"),
 };
 
@@ -28,7 +28,8 @@ private Q_SLOTS:
         QTest::addColumn<QString>("file");
         QTest::addColumn<int>("encoding");
         QTest::addColumn<QString>("characterSet");
-        QTest::newRow("UTF-16LE with mark") << "utf16le.txt" << int(TextEncoding::Utf16LE) << "Unicode";
+        QTest::newRow("UTF-16LE with mark")
+            << "utf16le.txt" << int(TextEncoding::Utf16LE) << "Unicode";
         QTest::newRow("UTF-16LE without mark")
             << "utf16le-nomark.txt" << int(TextEncoding::Utf16LE) << "Unicode";
         QTest::newRow("UTF-16BE with mark")
@@ -36,7 +37,8 @@ private Q_SLOTS:
         QTest::newRow("UTF-16BE without mark")
             << "utf16be-nomark.txt" << int(TextEncoding::Utf16BE) << "UnicodeBigEndian";
         QTest::newRow("UTF-8 with mark") << "utf8.txt" << int(TextEncoding::Utf8) << "Utf8";
-        QTest::newRow("UTF-8 without mark") << "utf8-nomark.txt" << int(TextEncoding::Utf8) << "Utf8";
+        QTest::newRow("UTF-8 without mark")
+            << "utf8-nomark.txt" << int(TextEncoding::Utf8) << "Utf8";
         QTest::newRow("GBK") << "gbk.txt" << int(TextEncoding::Gbk) << "ANSI";
     }
     void encodings() {
@@ -104,15 +106,21 @@ private Q_SLOTS:
         QTest::addColumn<int>("format");
         QTest::addColumn<QString>("word");
         QTest::addColumn<QString>("meaning");
-        QTest::newRow("pipe") << " вода | 水 " << int(TextFormat::Pipe) << "вода" << "水";
-        QTest::newRow("up to the next delimiter")
-            << "a|b|c" << int(TextFormat::Pipe) << "a" << "b";
-        QTest::newRow("no delimiter: no meaning") << "第2课" << int(TextFormat::Pipe) << "第2课" << "";
-        QTest::newRow("tab") << "a\tb c" << int(TextFormat::Tab) << "a" << "b c";
+        QTest::newRow("pipe") << " вода | 水 " << int(TextFormat::Pipe) << "вода"
+                              << "水";
+        QTest::newRow("up to the next delimiter") << "a|b|c" << int(TextFormat::Pipe) << "a"
+                                                  << "b";
+        QTest::newRow("no delimiter: no meaning") << "第2课" << int(TextFormat::Pipe) << "第2课"
+                                                  << "";
+        QTest::newRow("tab") << "a\tb c" << int(TextFormat::Tab) << "a"
+                             << "b c";
         QTest::newRow("fixed keeps the whole line")
-            << " a|b\tc " << int(TextFormat::FixedLength) << "a|b\tc" << "";
-        QTest::newRow("CSV plain") << "a,b,c" << int(TextFormat::Csv) << "a" << "b";
-        QTest::newRow("empty word") << "|m" << int(TextFormat::Pipe) << "" << "m";
+            << " a|b\tc " << int(TextFormat::FixedLength) << "a|b\tc"
+            << "";
+        QTest::newRow("CSV plain") << "a,b,c" << int(TextFormat::Csv) << "a"
+                                   << "b";
+        QTest::newRow("empty word") << "|m" << int(TextFormat::Pipe) << ""
+                                    << "m";
     }
     void entries() {
         QFETCH(QString, line);

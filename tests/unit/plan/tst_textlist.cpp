@@ -22,8 +22,7 @@ Snapshot snapshot(Database& db) {
         "select WordID, Word, coalesce(NativeMeanings, '<null>'), coalesce(IsText, 0) "
         "from Words order by rowid"));
     while (st.step())
-        s.rows << QStringLiteral("%1|%2|%3|%4")
-                      .arg(st.text(0), st.text(1), st.text(2), st.text(3));
+        s.rows << QStringLiteral("%1|%2|%3|%4").arg(st.text(0), st.text(1), st.text(2), st.text(3));
     return s;
 }
 
@@ -133,9 +132,8 @@ private Q_SLOTS:
         QVERIFY(f.open(QStringLiteral("l.txt"), false));
         f.openAll();
         CurrentList& list = f.dm.TntWord_Q;
-        QCOMPARE(f.listWords(),
-                 (QStringList{"第1课", "вода", "", "новый", "вода", "город", "книга", "Unit 3",
-                              "урок", "Units"}));
+        QCOMPARE(f.listWords(), (QStringList{"第1课", "вода", "", "новый", "вода", "город", "книга",
+                                             "Unit 3", "урок", "Units"}));
         // The database's meanings.
         QCOMPARE(list.valueAt(1, list.fieldIndex("NativeMeanings")).toString(),
                  QStringLiteral("水旧"));
@@ -254,11 +252,10 @@ private Q_SLOTS:
         QVERIFY(f.open(QStringLiteral("l.txt"), true));
         const TextLessons lessons = BuildTextLessons(f.db(), 0);
         QCOMPARE(lessons.bounds, (QVector<int>{1, 1, 8, kTextListEnd}));
-        QCOMPARE(lessons.menu,
-                 (MenuEntries{{"   全部单词   ", 0},
-                              {"-", 0, MenuEntry::Kind::Separator},
-                              {"   第1课", 1},
-                              {"   Unit 3", 2}}));
+        QCOMPARE(lessons.menu, (MenuEntries{{"   全部单词   ", 0},
+                                            {"-", 0, MenuEntry::Kind::Separator},
+                                            {"   第1课", 1},
+                                            {"   Unit 3", 2}}));
         OpenTextLesson(f.state, f.dm.TntWord_Q, lessons.range(2)->first, lessons.range(2)->second);
         QCOMPARE(f.listWords(), (QStringList{"Unit 3", "урок", "Units"}));
         QVERIFY(!lessons.range(3));
