@@ -129,6 +129,12 @@ void CurrentList::setStatement(const QString& sql) {
     if (isActive())
         close();
     m_sql = sql;
+    m_rowsSql.clear();
+}
+
+void CurrentList::setJoinedStatement(const QString& sql, const QString& rowsSql) {
+    setStatement(sql);
+    m_rowsSql = rowsSql;
 }
 
 void CurrentList::setStatementLines(const QStringList& lines) {
@@ -147,9 +153,9 @@ void CurrentList::open() {
     if (!db)
         throw SqlError(QStringLiteral("%1: no database").arg(objectName()));
     const QRegularExpressionMatch m = wordListStatement().match(m_sql);
-    if (!m.hasMatch())
+    if (m_rowsSql.isEmpty() && !m.hasMatch())
         throw SqlError(QStringLiteral("%1: not a word list statement").arg(objectName()));
-    const QString selectList = m.captured(1);
+    const QString selectList = m_rowsSql.isEmpty() ? m.captured(1) : QStringLiteral("*");
     const QString rest = m.captured(2);
 
     QStringList fields;
@@ -161,7 +167,22 @@ void CurrentList::open() {
     }
     const QString idSql = QStringLiteral("select Words.rowid from Words") + rest;
     QVector<qint64> ids;
-    if (auto ahead = m_prefetch ? m_prefetch->take(idSql, db->totalChanges()) : std::nullopt) {
+    bool repeats = false;
+    if (!m_rowsSql.isEmpty()) {
+        Statement st = db->prepare(m_rowsSql);
+        QSet<qint64> seen;
+        while (st.step()) {
+            const qint64 id = st.isNull(0) ? NoWordRow : st.integer(0);
+            ids.append(id);
+            if (id == NoWordRow || repeats)
+                continue;
+            if (seen.contains(id))
+                repeats = true;
+            else
+                seen.insert(id);
+        }
+    } else if (auto ahead =
+                   m_prefetch ? m_prefetch->take(idSql, db->totalChanges()) : std::nullopt) {
         ids = std::move(*ahead);
     } else {
         Statement st = db->prepare(idSql);
@@ -173,6 +194,7 @@ void CurrentList::open() {
     QVector<qint64> shown = m_filter.isEmpty() ? ids : passing(ids, m_filter);
 
     m_selectList = selectList;
+    m_repeatsRows = repeats;
     setFields(fields);
     m_allIds = std::move(ids);
     m_ids = std::move(shown);
@@ -253,12 +275,26 @@ QVariant CurrentList::valueAt(int row, int field) const {
 }
 
 void CurrentList::rowWritten(int row, const QHash<int, QVariant>& values) {
+    auto keep = [&values](Row& cached) {
+        for (auto it = values.cbegin(); it != values.cend(); ++it)
+            cached[it.key()] = it.value();
+    };
+    if (m_repeatsRows) {
+        // The same word on other rows shows what was written, too.
+        const qint64 id = m_ids.value(row, NoWordRow);
+        for (auto it = m_blocks.begin(); it != m_blocks.end(); ++it) {
+            const int first = it.key() * kBlockSize;
+            for (int i = 0; i < it->size(); ++i) {
+                if (m_ids.value(first + i, NoWordRow) == id)
+                    keep((*it)[i]);
+            }
+        }
+        return;
+    }
     const int block = row / kBlockSize;
     if (!m_blocks.contains(block))
         return;
-    Row& cached = m_blocks[block][row % kBlockSize];
-    for (auto it = values.cbegin(); it != values.cend(); ++it)
-        cached[it.key()] = it.value();
+    keep(m_blocks[block][row % kBlockSize]);
 }
 
 int CurrentList::firstRowOf(const QVector<qint64>& ids) const {
@@ -493,7 +529,8 @@ void CurrentList::sortBy(const QString& field, bool ascending) {
     }
     // Text compares as the language does; ties keep the list's order.
     Statement st = db->prepare(
-        QStringLiteral("select o.id from temp.CurrentListOrder o join Words w on w.rowid = o.id "
+        QStringLiteral("select o.id from temp.CurrentListOrder o "
+                       "left join Words w on w.rowid = o.id "
                        "order by w.[%1] COLLATE LANGTEXT %2, o.pos")
             .arg(fieldNames().at(c), ascending ? QStringLiteral("ASC") : QStringLiteral("DESC")));
     QVector<qint64> sorted;

@@ -31,7 +31,16 @@ public:
 
     void setStatement(const QString& sql);
     void setStatementLines(const QStringList& lines);
+    // A list whose rows come from another statement (a text file's lines
+    // joined to their words): rowsSql gives, in the list's order, the Words
+    // rowid of each row in its first column, NULL for a row without a word
+    // (an empty row: no values, nothing can be written to it); a word on two
+    // rows comes twice. The list has every field of Words; sql is what
+    // statement() tells.
+    void setJoinedStatement(const QString& sql, const QString& rowsSql);
     QString statement() const { return m_sql; }
+    // The row id of a row without a word.
+    static constexpr qint64 NoWordRow = -1;
 
     // Runs the statement and moves to the first row (afterScroll). Throws
     // SqlError when the database rejects it.
@@ -130,6 +139,9 @@ private:
 
     ListPrefetch* m_prefetch = nullptr;
     QString m_sql;
+    QString m_rowsSql;
+    // Some word is on more than one row (a joined statement).
+    bool m_repeatsRows = false;
     QString m_selectList;
     QVector<qint64> m_ids;    // the rows shown, filtered
     QVector<qint64> m_allIds; // every row of the statement, in the list's order

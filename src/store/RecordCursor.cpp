@@ -118,6 +118,9 @@ void RecordCursor::edit() {
         throw SqlError(QStringLiteral("%1: no current record to edit").arg(objectName()));
     if (!isEditable())
         throw SqlError(QStringLiteral("%1: the result cannot be edited").arg(objectName()));
+    // A row without a word (a blank line of a text list) has nothing to write.
+    if (rowIdAt(m_pos) < 0)
+        throw SqlError(QStringLiteral("%1: the row has no word").arg(objectName()));
     m_pending.clear();
     m_state = State::Edit;
 }

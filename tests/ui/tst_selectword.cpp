@@ -127,7 +127,7 @@ void TestSelectWord::listPageOpensAFilteredList() {
     QCOMPARE(d->EbbComboBox->count(), 6);
     QCOMPARE(d->PageControl1->currentIndex(), 0);
     QVERIFY(d->SelectWordList_Rdo->isChecked());
-    QVERIFY(!d->SelectWords_Rdo->isEnabled());
+    QVERIFY(d->SelectWords_Rdo->isEnabled());
     QVERIFY(!d->GRETestTimes_Chk->isEnabled() && !d->GRETestTimes_Cbo->isEnabled());
     QCOMPARE(d->WordList_Cbo->currentText(), QStringLiteral("四级"));
     QCOMPARE(d->Label3->text(), QStringLiteral("本词库共有5个单词"));

@@ -512,9 +512,11 @@ void MainWindow::OpenWordList(const QString& source) {
     if (source.size() >= 2)
         m_plan->rebuildMenus();
     try {
-        // Text-file lists open as the whole list of the stored list index
-        // until that source exists.
-        OpenCurrentListStatement(m_state, m_dm->TntWord_Q, source);
+        // A whole text-file list is the file's lines, not a list of Words.
+        if (m_state.StyleType == 2 && source.size() >= 2)
+            m_plan->openWholeTextList();
+        else
+            OpenCurrentListStatement(m_state, m_dm->TntWord_Q, source);
     } catch (const SqlError& e) {
         reportError(e.message());
         UpdateNavigationState();
@@ -867,8 +869,7 @@ void MainWindow::openStoredList() {
     // A plan asks first (the review window) and opens today's unit on OK.
     if (m_state.StyleType == 1 && m_plan->openPlanAtStart([this] { locateLastWord(); }))
         return;
-    // Text-file lists open as the whole list until that source exists.
-    OpenWordList(QStringLiteral("Words"));
+    OpenWordList(m_state.StyleType == 2 ? QStringLiteral("WordTextFile") : QStringLiteral("Words"));
     locateLastWord();
 }
 

@@ -90,6 +90,10 @@ void PlanControls::rebuildMenus() {
     MakeWordUnit_PopMenu(plan, m_state.PlanDay);
     if (!m_dm || !m_dm->isConnected())
         return;
+    if (m_state.StyleType == 2) {
+        buildTextLessonMenu();
+        return;
+    }
     try {
         buildLessonMenu(
             MaxLessonCode(m_dm->database(), BuildListCondition(m_state.WordListIndex,
@@ -100,7 +104,7 @@ void PlanControls::rebuildMenus() {
 }
 
 void PlanControls::fillMenu(QMenu* menu, const MenuEntries& entries,
-                            const std::function<void(const QString&)>& choose) {
+                            const std::function<void(const MenuEntry&)>& choose) {
     menu->clear();
     // Radio items: the entry chosen last stays checked.
     for (QActionGroup* old : menu->findChildren<QActionGroup*>(Qt::FindDirectChildrenOnly))
@@ -120,8 +124,7 @@ void PlanControls::fillMenu(QMenu* menu, const MenuEntries& entries,
             item->setCheckable(true);
             item->setData(entry.tag);
             group->addAction(item);
-            const QString caption = entry.caption;
-            connect(item, &QAction::triggered, this, [choose, caption] { choose(caption); });
+            connect(item, &QAction::triggered, this, [choose, entry] { choose(entry); });
             break;
         }
         }
@@ -130,13 +133,85 @@ void PlanControls::fillMenu(QMenu* menu, const MenuEntries& entries,
 
 void PlanControls::MakeWordUnit_PopMenu(const StudyPlan& plan, int day) {
     fillMenu(m_unitMenu, MakeWordUnitMenu(plan, day),
-             [this](const QString& caption) { OpenPlanUnits(caption); });
+             [this](const MenuEntry& entry) { OpenPlanUnits(entry.caption); });
 }
 
 void PlanControls::buildLessonMenu(const QString& maxLessonCode) {
     m_maxLessonCode = maxLessonCode;
     fillMenu(m_lessonMenu, BuildLessonMenu(maxLessonCode),
-             [this](const QString& caption) { OpenLesson(caption); });
+             [this](const MenuEntry& entry) { OpenLesson(entry.caption); });
+}
+
+void PlanControls::buildTextLessonMenu() {
+    m_textLessons = TextLessons();
+    try {
+        m_textLessons = BuildTextLessons(m_dm->database(), m_state.LanguageId);
+    } catch (const SqlError&) {
+        // The list's own statement fails the same way and says so.
+        m_textLessons.menu = {{QStringLiteral("   全部单词   "), 0},
+                              {QStringLiteral("-"), 0, MenuEntry::Kind::Separator}};
+    }
+    fillMenu(m_lessonMenu, m_textLessons.menu,
+             [this](const MenuEntry& entry) { Lesson2Click(entry.tag); });
+}
+
+void PlanControls::openWholeTextList() {
+    if (!m_dm || !m_dm->isConnected())
+        return;
+    openTextRange(0);
+}
+
+void PlanControls::openTextRange(int tag) {
+    const auto range = m_textLessons.range(tag);
+    if (!range)
+        return;
+    // Without the lines of an import (a database from elsewhere) the list
+    // is empty.
+    if (!m_dm->database().hasTable(QStringLiteral("TWord"))) {
+        CurrentList& list = m_dm->TntWord_Q;
+        list.setStatement(CurrentListStatement(BuildListCondition(-1), QString(),
+                                               QStringLiteral(" "), QString()));
+        m_state.ScrollDisplayEnabled = false;
+        try {
+            list.open();
+        } catch (...) {
+            m_state.ScrollDisplayEnabled = true;
+            throw;
+        }
+        m_state.ScrollDisplayEnabled = true;
+        return;
+    }
+    OpenTextLesson(m_state, m_dm->TntWord_Q, range->first, range->second);
+}
+
+void PlanControls::Lesson2Click(int tag) {
+    if (!m_dm || !m_dm->isConnected())
+        return;
+    const auto range = m_textLessons.range(tag);
+    if (!range)
+        return;
+    stopSpeech();
+    if (m_hooks.listOpening)
+        m_hooks.listOpening();
+    try {
+        openTextRange(tag);
+    } catch (const SqlError& e) {
+        if (m_hooks.reportError)
+            m_hooks.reportError(e.message());
+    }
+    if (m_hooks.listOpened)
+        m_hooks.listOpened();
+}
+
+void PlanControls::restoreTextFileMeanings() {
+    if (!m_dm || !m_dm->isConnected())
+        return;
+    try {
+        RestoreTextMeanings(m_dm->database());
+    } catch (const SqlError& e) {
+        if (m_hooks.reportError)
+            m_hooks.reportError(e.message());
+    }
 }
 
 void PlanControls::openPlanFile() {

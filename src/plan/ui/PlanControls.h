@@ -1,6 +1,7 @@
 #pragma once
 
 #include "plan/MenuEntry.h"
+#include "plan/TextList.h"
 
 #include <QObject>
 #include <QPointer>
@@ -89,6 +90,15 @@ public:
     // A lesson menu entry's caption as the current list; false when the
     // list could not be opened (the error is reported).
     bool OpenLesson(const QString& caption);
+    // A text list's lesson menu entry (its tag) as the current list.
+    void Lesson2Click(int tag);
+    // The whole text-file list (StyleType 2) from the lines imported last,
+    // the file itself not read again (it may be gone): an empty list when
+    // there are none. Throws SqlError.
+    void openWholeTextList();
+    // Text-file lists keep their own meanings in the database; they are put
+    // back before another list opens.
+    void restoreTextFileMeanings();
 
     // The main window closes: open windows close as cancelled.
     void closeWindows();
@@ -105,17 +115,16 @@ private:
     StudyPlan readPlan() const;
     void MakeWordUnit_PopMenu(const StudyPlan& plan, int day);
     void buildLessonMenu(const QString& maxLessonCode);
+    void buildTextLessonMenu();
+    // Lesson tag of the text list (0: the whole list) as the current list.
+    void openTextRange(int tag);
     void fillMenu(QMenu* menu, const MenuEntries& entries,
-                  const std::function<void(const QString&)>& choose);
+                  const std::function<void(const MenuEntry&)>& choose);
     void openPlanFile();
     void showReview(bool opensUnits, std::function<void()> afterOpening);
     void reviewClosed(int result);
     void stopSpeech();
     void showPlanState(const StudyPlan& plan);
-    // Text-file lists keep their own meanings in the database; they are put
-    // back before another list opens (nothing to do until text-file lists
-    // exist).
-    void restoreTextFileMeanings() {}
     QString planFilePath() const;
 
     AppState& m_state;
@@ -136,6 +145,8 @@ private:
     // The greatest lesson code the lesson menu was built from: lessons are
     // opened in its prefix.
     QString m_maxLessonCode;
+    // The lessons of the text-file list the lesson menu shows.
+    TextLessons m_textLessons;
     bool m_reviewOpensUnits = false;
     std::function<void()> m_afterReview;
 };

@@ -2,6 +2,7 @@
 
 #include "common/Prompter.h"
 #include "plan/PlanFile.h"
+#include "plan/TextList.h"
 #include "settings/AppState.h"
 #include "settings/IniFile.h"
 #include "store/Database.h"
@@ -9,18 +10,26 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
+#include <QDesktopServices>
+#include <QFileDialog>
+#include <QFileInfo>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpressionValidator>
 #include <QSignalBlocker>
 #include <QSlider>
 #include <QStackedWidget>
+#include <QUrl>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace {
 
@@ -71,8 +80,6 @@ SelectWordDialog::SelectWordDialog(AppState& state, Prompter& prompter, Database
         named(new QRadioButton(QStringLiteral("艾宾浩斯背单词"), this), "LoadWords_Rdo");
     SelectWords_Rdo =
         named(new QRadioButton(QStringLiteral("选择单词列表—从文件"), this), "SelectWords_Rdo");
-    // Text-file lists are not there yet.
-    SelectWords_Rdo->setEnabled(false);
     auto* pages = new QButtonGroup(this);
     pages->addButton(SelectWordList_Rdo, 0);
     pages->addButton(LoadWords_Rdo, 1);
@@ -82,7 +89,7 @@ SelectWordDialog::SelectWordDialog(AppState& state, Prompter& prompter, Database
     PageControl1 = named(new QStackedWidget(this), "PageControl1");
     PageControl1->addWidget(buildListPage());
     PageControl1->addWidget(buildPlanPage());
-    PageControl1->addWidget(named(new QWidget(PageControl1), "TabSheet3"));
+    PageControl1->addWidget(buildFilePage());
 
     Bottom_Pnl = named(new QWidget(this), "Bottom_Pnl");
     OK_Btn = named(new QPushButton(QStringLiteral("确认(&O)"), Bottom_Pnl), "OK_Btn");
@@ -125,6 +132,30 @@ SelectWordDialog::SelectWordDialog(AppState& state, Prompter& prompter, Database
     connect(Option_Btn, &QPushButton::clicked, this, &SelectWordDialog::OptionClick);
     connect(SpeedButton2, &QPushButton::clicked, this, &SelectWordDialog::SpeedButton2Click);
     connect(SpeedButton1, &QPushButton::clicked, this, &SelectWordDialog::SpeedButton1Click);
+    connect(WordListFileName_Cbo, &QComboBox::currentTextChanged, this,
+            &SelectWordDialog::CheckTextFile);
+    connect(Load_Btn, &QPushButton::clicked, this, &SelectWordDialog::Load_BtnClick);
+    connect(Edit_Btn, &QPushButton::clicked, this, &SelectWordDialog::Edit_BtnClick);
+
+    chooseFile = [this](QString* selectedFilter) {
+        const QStringList filters = fileFilters();
+        QFileDialog dialog(this, QStringLiteral("选择一个txt文件"), WordListFolder(m_state.AppDir));
+        dialog.setFileMode(QFileDialog::ExistingFile);
+        dialog.setNameFilters(filters);
+        dialog.setDefaultSuffix(QStringLiteral("txt"));
+        if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+            return QString();
+        *selectedFilter = dialog.selectedNameFilter();
+        return dialog.selectedFiles().constFirst();
+    };
+    openFile = [](const QString& path) {
+        return QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+    };
+}
+
+QStringList SelectWordDialog::fileFilters() {
+    return {QStringLiteral("Text Files (*.txt)"), QStringLiteral("Excel Files (*.xls)"),
+            QStringLiteral("Any File (*.*)")};
 }
 
 QWidget* SelectWordDialog::buildListPage() {
@@ -260,6 +291,55 @@ QWidget* SelectWordDialog::buildPlanPage() {
     return page;
 }
 
+QWidget* SelectWordDialog::buildFilePage() {
+    auto* page = named(new QWidget(PageControl1), "TabSheet3");
+    WordListFileName_Cbo = named(new QComboBox(page), "WordListFileName_Cbo");
+    WordListFileName_Cbo->setEditable(true);
+    WordListFileName_Cbo->setInsertPolicy(QComboBox::NoInsert);
+    WordListFileName_Cbo->setMinimumWidth(260);
+    WordListFileName_Cbo->addItems(ListTextFiles(m_state.AppDir));
+    WordListFileName_Cbo->setCurrentIndex(-1);
+    Load_Btn = named(new QPushButton(QStringLiteral("选择一个txt文件"), page), "Load_Btn");
+    Edit_Btn = named(new QPushButton(QStringLiteral("编辑或查看文件"), page), "Edit_Btn");
+    WordMean_Grp = named(new QGroupBox(QStringLiteral(" 单词解释使用  "), page), "WordMean_Grp");
+    DatabaseMeanings_Rdo = named(new QRadioButton(QStringLiteral("词库中的解释"), WordMean_Grp),
+                                 "WordMean_Grp_0");
+    FileMeanings_Rdo = named(new QRadioButton(QStringLiteral("当前文本解释"), WordMean_Grp),
+                             "WordMean_Grp_1");
+    auto* meanings = new QButtonGroup(WordMean_Grp);
+    meanings->addButton(DatabaseMeanings_Rdo, 0);
+    meanings->addButton(FileMeanings_Rdo, 1);
+    DatabaseMeanings_Rdo->setChecked(true);
+    // The plan page's random numbers follow this group's clicks too.
+    connect(meanings, &QButtonGroup::idClicked, this,
+            [this] { OrderStyle_GrpClick(orderChoice(OrderStyle_Grp)); });
+    auto* meaningRow = new QHBoxLayout(WordMean_Grp);
+    meaningRow->addWidget(DatabaseMeanings_Rdo);
+    meaningRow->addWidget(FileMeanings_Rdo);
+    meaningRow->addStretch(1);
+    ProgressBar1 = named(new QProgressBar(page), "ProgressBar1");
+    ProgressBar1->setRange(0, 100);
+    ProgressBar1->setVisible(false);
+
+    auto* fileRow = new QHBoxLayout;
+    auto* fileLabel = new QLabel(QStringLiteral("文件(&F):"), page);
+    fileLabel->setBuddy(WordListFileName_Cbo);
+    fileRow->addWidget(fileLabel);
+    fileRow->addWidget(WordListFileName_Cbo, 1);
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(Load_Btn);
+    buttons->addWidget(Edit_Btn);
+    buttons->addStretch(1);
+    auto* layout = new QVBoxLayout(page);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addLayout(fileRow);
+    layout->addLayout(buttons);
+    layout->addWidget(WordMean_Grp);
+    layout->addWidget(ProgressBar1);
+    layout->addStretch(1);
+    return page;
+}
+
 void SelectWordDialog::rebuildOrderChoices() {
     const QStringList captions = OrderChoiceCaptions(m_state.JanWord.Alphabet);
     for (QButtonGroup* group : {m_order, m_orderStyle}) {
@@ -313,6 +393,8 @@ void SelectWordDialog::switchPage(int page) {
         PageControl1->widget(i)->setSizePolicy(policy, policy);
     }
     Bottom_Pnl->setVisible(page != 1);
+    if (page == 2)
+        OK_Btn->setEnabled(true);
     Filters_Grp->setVisible(page != 2);
     Order_Grp->setVisible(page != 2);
     QRadioButton* radios[] = {SelectWordList_Rdo, LoadWords_Rdo, SelectWords_Rdo};
@@ -345,9 +427,11 @@ void SelectWordDialog::prepare() {
             box->addItem(e.name);
         box->setCurrentIndex(-1);
     }
-    // Text-file lists come later: until then their choice shows the first page.
-    const int shown = m_state.StyleType == 1 ? 1 : 0;
-    if (shown == 0) {
+    const int shown = std::clamp(m_state.StyleType, 0, 2);
+    if (shown == 2) {
+        WordListFileName_Cbo->setEditText(m_state.WordListName);
+        CheckTextFile();
+    } else if (shown == 0) {
         selectEntry(WordList_Cbo, m_state.WordListIndex);
         WordList_CboChange();
     } else {
@@ -406,6 +490,9 @@ void SelectWordDialog::OK_BtnClick() {
             return;
         }
         ConfirmDatabaseList();
+    } else if (page() == 2) {
+        ConfirmTextFile();
+        return;
     }
     accept();
 }
@@ -557,4 +644,79 @@ void SelectWordDialog::SpeedButton1Click() {
     accept();
     if (m_calls.showReviewWindow)
         m_calls.showReviewWindow();
+}
+
+void SelectWordDialog::CheckTextFile() {
+    const QString fileName =
+        ResolveTextFileName(m_state.AppDir, WordListFileName_Cbo->currentText().trimmed());
+    if (WordListFileName_Cbo->currentText().trimmed().isEmpty() || !QFileInfo(fileName).isFile())
+        return;
+    m_state.WordListFileName = fileName;
+    const TextFileRead read = ReadTextFile(fileName);
+    // A file that cannot be read says so when it is confirmed.
+    const bool meanings = read.ok() && HasMeanings(read.file->format);
+    FileMeanings_Rdo->setEnabled(meanings);
+    (meanings ? FileMeanings_Rdo : DatabaseMeanings_Rdo)->setChecked(true);
+}
+
+void SelectWordDialog::Load_BtnClick() {
+    QString filter;
+    const QString chosen = chooseFile ? chooseFile(&filter) : QString();
+    if (chosen.isEmpty())
+        return;
+    const QStringList filters = fileFilters();
+    if (filter == filters.at(0)) {
+        WordListFileName_Cbo->setEditText(chosen);
+        CheckTextFile();
+    } else if (filter == filters.at(1)) {
+        m_prompter.warning(QStringLiteral("提示"), QStringLiteral(" 下一版本加入此功能，请关注！    "));
+    }
+}
+
+void SelectWordDialog::Edit_BtnClick() {
+    // The file may change in the editor: its meanings are not taken until it
+    // is checked again. A greyed choice is not left chosen.
+    FileMeanings_Rdo->setEnabled(false);
+    DatabaseMeanings_Rdo->setChecked(true);
+    const QString name = WordListFileName_Cbo->currentText().trimmed();
+    const QString fileName = ResolveTextFileName(m_state.AppDir, name);
+    if (name.isEmpty() || !QFileInfo(fileName).isFile()) {
+        m_prompter.error(QStringLiteral("错误"),
+                         QStringLiteral(" 请选择词库或打开一个文本文件！       "));
+        return;
+    }
+    if (openFile && !openFile(fileName))
+        m_prompter.error(QStringLiteral("错误"), fileName);
+}
+
+void SelectWordDialog::ConfirmTextFile() {
+    const QString name = WordListFileName_Cbo->currentText().trimmed();
+    if (name.isEmpty() || !m_db) {
+        accept();
+        return;
+    }
+    ProgressBar1->setValue(0);
+    ProgressBar1->setVisible(true);
+    auto progress = [this](int percent) {
+        ProgressBar1->setValue(percent);
+        // The bar moves while the list is read; nothing typed meanwhile.
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    };
+    bool opened = false;
+    try {
+        opened = OpenTextList(m_state, *m_db, m_prompter, name, FileMeanings_Rdo->isChecked(),
+                              progress);
+    } catch (const SqlError& e) {
+        reportDatabaseError(e);
+        ProgressBar1->setVisible(false);
+        return;
+    }
+    ProgressBar1->setVisible(false);
+    const QString fileName = ResolveTextFileName(m_state.AppDir, name);
+    // A refused file leaves the dialog open for another choice.
+    if (!opened && QFileInfo(fileName).isFile())
+        return;
+    accept();
+    if (opened && m_calls.openWordList)
+        m_calls.openWordList(QStringLiteral("WordTextFile"));
 }

@@ -16,6 +16,7 @@ class QComboBox;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
+class QProgressBar;
 class QPushButton;
 class QRadioButton;
 class QSlider;
@@ -41,7 +42,7 @@ public:
         // Opens the current list ("ALL" or a letter) as chosen.
         std::function<void(const QString& source)> openWordList;
         // Text-file lists keep their own meanings; they are put back before a
-        // database list or a plan opens (nothing until text-file lists exist).
+        // database list or a plan opens.
         std::function<void()> restoreTextFileMeanings;
         // "背单词": the review window, then today's unit.
         std::function<void()> showReviewWindow;
@@ -101,6 +102,23 @@ public:
     QPushButton* SpeedButton2; // 查看计划
     QPushButton* SpeedButton1; // 背单词
 
+    // Page 2.
+    QComboBox* WordListFileName_Cbo;
+    QPushButton* Load_Btn;
+    QPushButton* Edit_Btn;
+    QGroupBox* WordMean_Grp;
+    QRadioButton* DatabaseMeanings_Rdo; // 词库中的解释
+    QRadioButton* FileMeanings_Rdo;     // 当前文本解释
+    QProgressBar* ProgressBar1;
+
+    // The open-file dialog of Load_Btn: the file chosen (empty when
+    // cancelled) and the filter it was chosen with. Replaceable for tests.
+    std::function<QString(QString* selectedFilter)> chooseFile;
+    // The desktop's program for a file (Edit_Btn). Replaceable for tests.
+    std::function<bool(const QString& path)> openFile;
+    // Load_Btn's filters.
+    static QStringList fileFilters();
+
     // The bottom panel.
     QWidget* Bottom_Pnl;
     QPushButton* OK_Btn;
@@ -112,6 +130,7 @@ public:
 private:
     QWidget* buildListPage();
     QWidget* buildPlanPage();
+    QWidget* buildFilePage();
     const WordListEntry* chosenEntry(const QComboBox* box) const;
     void selectEntry(QComboBox* box, int listIndex);
     void rebuildOrderChoices();
@@ -132,6 +151,11 @@ private:
     void OptionClick();
     void SpeedButton2Click();
     void SpeedButton1Click();
+
+    void CheckTextFile();
+    void Load_BtnClick();
+    void Edit_BtnClick();
+    void ConfirmTextFile();
 
     AppState& m_state;
     Prompter& m_prompter;
