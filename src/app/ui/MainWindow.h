@@ -34,6 +34,7 @@ class SoundPlayer;
 class SpeechEngineControls;
 class SpeechServer;
 class TimerFactory;
+class VideoControls;
 class VideoPage;
 class VoicePage;
 class WordBar;
@@ -183,6 +184,7 @@ private:
     PronunciationControls* m_soundControls = nullptr;
     SpeechEngineControls* m_speechControls = nullptr;
     PlanControls* m_plan = nullptr;
+    VideoControls* m_video = nullptr;
     SoundPlayer* m_player = nullptr;
     EffectPlayer* m_effects = nullptr;
     SpeechServer* m_wordSpeech = nullptr;
