@@ -434,7 +434,7 @@ public:
         }
         return true;
     }
-    AVRational timeBase() const { return m_enc->time_base; }
+    AVRational timeBase() const { return m_enc ? m_enc->time_base : AVRational{1, 1}; }
     AVStream* stream = nullptr;
 
 private:
@@ -560,7 +560,7 @@ bool writeJoined(const QString& videoPath, const QString& wavPath, const QString
                 doneA = true;
             }
         }
-        const AVRational aTb = sound ? inA->time_base : aac.timeBase();
+        const AVRational aTb = sound ? inA->time_base : (outA ? aac.timeBase() : AVRational{1, 1});
         const bool takeVideo =
             haveV && (!haveA || seconds(vp, inV->time_base) <= seconds(ap, aTb));
         AVPacket* p = takeVideo ? vp : (haveA ? ap : nullptr);
