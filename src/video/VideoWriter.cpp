@@ -193,6 +193,8 @@ bool VideoFileWriter::open(const QString& path, const VideoSettings& settings, Q
     close();
     m_error.clear();
     m_lastFrame = -1;
+    m_repeatedTo = -1;
+    m_lastImage = QImage();
     m_size = size;
     auto av = std::make_unique<Av>();
     const QByteArray file = QFile::encodeName(path);
@@ -271,8 +273,19 @@ bool VideoFileWriter::write(const QImage& image, qint64 frameNumber) {
         m_error = QStringLiteral("the file is not open");
         return false;
     }
-    if (frameNumber <= m_lastFrame)
+    if (frameNumber <= qMax(m_lastFrame, m_repeatedTo))
         return true;
+    // A card that did not change costs a comparison, not a compression.
+    if (!m_lastImage.isNull() && image == m_lastImage) {
+        m_repeatedTo = frameNumber;
+        return true;
+    }
+    m_repeatedTo = -1;
+    m_lastImage = image;
+    return encode(image, frameNumber);
+}
+
+bool VideoFileWriter::encode(const QImage& image, qint64 frameNumber) {
     QImage source = image.format() == QImage::Format_RGB32 || image.format() == QImage::Format_ARGB32
                         ? image
                         : image.convertToFormat(QImage::Format_RGB32);
@@ -306,7 +319,13 @@ bool VideoFileWriter::close() {
     if (!m_av)
         return true;
     bool ok = true;
-    if (avcodec_send_frame(m_av->enc, nullptr) >= 0)
+    // The file lasts to its last frame, also when that repeats the one before.
+    if (m_repeatedTo > m_lastFrame) {
+        ok = encode(m_lastImage, m_repeatedTo);
+        m_repeatedTo = -1;
+    }
+    m_lastImage = QImage();
+    if (ok && avcodec_send_frame(m_av->enc, nullptr) >= 0)
         ok = drainPackets(m_av->out, m_av->enc, m_av->stream, m_av->packet, m_error);
     if (m_av->headerWritten) {
         const int rc = av_write_trailer(m_av->out);

@@ -57,7 +57,9 @@ public:
     // Creates the file; false with the reason in error().
     bool open(const QString& path, const VideoSettings& settings, QSize size);
     // Writes image at frameNumber (beyond the last written). An image of
-    // another size is drawn at the top left of the frame.
+    // another size is drawn at the top left of the frame. A frame equal to
+    // the one before is not compressed again: the gap it leaves shows the
+    // frame before, as players show skipped frames.
     bool write(const QImage& image, qint64 frameNumber);
     // Flushes the encoder and completes the file.
     bool close();
@@ -65,13 +67,18 @@ public:
     QString error() const { return m_error; }
     QSize size() const { return m_size; }
     // The frames the file holds so far (the last frame number + 1).
-    qint64 frameCount() const { return m_lastFrame + 1; }
+    qint64 frameCount() const { return qMax(m_lastFrame, m_repeatedTo) + 1; }
 
 private:
+    bool encode(const QImage& image, qint64 frameNumber);
+
     struct Av;
     std::unique_ptr<Av> m_av;
     QSize m_size;
     qint64 m_lastFrame = -1;
+    QImage m_lastImage;
+    // The last frame number that repeats m_lastImage without being written.
+    qint64 m_repeatedTo = -1;
     QString m_error;
 };
 

@@ -148,13 +148,18 @@ void TestVideoFiles::framesAtTheirPositions() {
     }
     // A frame of another size is drawn into the frame.
     QVERIFY(w.write(frame(QSize(100, 300), 12), 12));
+    // An unchanged card is not compressed again, and the file still lasts
+    // to its last frame.
+    QVERIFY(w.write(frame(QSize(100, 300), 12), 13));
+    QVERIFY(w.write(frame(QSize(100, 300), 12), 14));
+    QCOMPARE(w.frameCount(), 15);
     QVERIFY(w.close());
     const auto p = probe(file);
     QCOMPARE(p.value("stream.0.codec_name"), codec);
     QCOMPARE(p.value("stream.0.codec_tag_string"), tag);
     QCOMPARE(p.value("stream.0.r_frame_rate"), QStringLiteral("10/1"));
     QCOMPARE(p.value("stream.0.width"), QStringLiteral("160"));
-    QCOMPARE(p.value("format.duration").toDouble(), 1.3);
+    QCOMPARE(p.value("format.duration").toDouble(), 1.5);
 }
 
 void TestVideoFiles::joinWithSound() {
