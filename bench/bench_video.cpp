@@ -1,5 +1,6 @@
 // The lesson video: one frame of the real 640 × 240 word card (grab,
-// conversion, compression, writing), and a whole lesson rendered on the
+// conversion, compression, writing; the card changes its word between
+// frames, outside the timing), and a whole lesson rendered on the
 // virtual clock with its sound (speech only, two repeats), per compressor.
 // The render reports how many seconds of video one second of work makes.
 #include "learning/ui/WordCardPanel.h"
@@ -49,6 +50,10 @@ void BM_VideoFrame(benchmark::State& state) {
     word.NativeMeanings = QStringLiteral("你好；您好");
     word.BracketStr1 = QStringLiteral("[");
     word.BracketStr2 = QStringLiteral("]");
+    TJanWord other = word;
+    other.Word = QStringLiteral("спасибо");
+    other.PhoneticSymbol = QStringLiteral("спаси'бо");
+    other.NativeMeanings = QStringLiteral("谢谢");
     card.RenderWordCard(word, 0);
     QApplication::processEvents();
 
@@ -64,6 +69,10 @@ void BM_VideoFrame(benchmark::State& state) {
     }
     qint64 n = 0;
     for (auto _ : state) {
+        // Each frame shows the other word, so every frame is compressed.
+        state.PauseTiming();
+        card.RenderWordCard(n % 2 ? word : other, 0);
+        state.ResumeTiming();
         const QImage image = GrabCard(&card, false);
         if (!writer.write(image, n++)) {
             state.SkipWithError("write failed");
