@@ -3,18 +3,18 @@
 // frames, outside the timing), and a whole lesson rendered on the
 // virtual clock with its sound (speech only, two repeats), per compressor.
 // The render reports how many seconds of video one second of work makes.
-#include "learning/ui/WordCardPanel.h"
 #include "common/Prompter.h"
 #include "common/Timer.h"
+#include "learning/ui/WordCardPanel.h"
+#include "plan/UnitsAndLessons.h"
 #include "settings/AppState.h"
-#include "settings/JanWord.h"
 #include "settings/DataFolder.h"
 #include "settings/IniFile.h"
+#include "settings/JanWord.h"
 #include "settings/MainSettings.h"
 #include "settings/ui/SettingsPage.h"
 #include "sound/EspeakSpeechServer.h"
 #include "sound/SpeechEngines.h"
-#include "plan/UnitsAndLessons.h"
 #include "store/ListStatements.h"
 #include "store/WordDataModule.h"
 #include "video/VideoWriter.h"
@@ -118,9 +118,8 @@ void BM_RenderLesson(benchmark::State& state) {
     app.JanWord.ListCondition = BuildListCondition(16);
     OpenLesson(app, dm.TntWord_Q, QStringLiteral("第 1 课"),
                MaxLessonCode(dm.database(), app.JanWord.ListCondition));
-    SpeechEngines speech = CreateSpeechEngines(settings, app.LanguageId, prompter, [] {
-        return std::make_unique<EspeakSpeechServer>();
-    });
+    SpeechEngines speech = CreateSpeechEngines(
+        settings, app.LanguageId, prompter, [] { return std::make_unique<EspeakSpeechServer>(); });
     double videoSeconds = 0;
     double wallSeconds = 0;
     for (auto _ : state) {

@@ -62,10 +62,9 @@ int runRenderVideo(const CliContext& context) {
     RenderRequest request;
     auto bad = [](const QString& why) {
         printError(why);
-        std::fprintf(stderr,
-                     "usage: quorvel-cli render-video [--index N] [--sort S] [--letter L] "
-                     "[--lesson N] [--speed S] [--size WxH] [--codec NAME] [--frame-ms M] "
-                     "[--fps F] [--audio-format K] [--no-sound] OUT.avi\n");
+        std::fprintf(stderr, "usage: quorvel-cli render-video [--index N] [--sort S] [--letter L] "
+                             "[--lesson N] [--speed S] [--size WxH] [--codec NAME] [--frame-ms M] "
+                             "[--fps F] [--audio-format K] [--no-sound] OUT.avi\n");
         return 2;
     };
     for (int i = 0; i < args.size(); ++i) {
@@ -95,12 +94,13 @@ int runRenderVideo(const CliContext& context) {
                    (n = numberIn(value, 1, kPcmFormatCount))) {
             request.audioFormat = *n;
         } else if (a == QLatin1String("--size") && hasValue) {
-            const auto m = QRegularExpression(QStringLiteral("^(\\d{1,4})x(\\d{1,4})$"))
-                               .match(value);
+            const auto m =
+                QRegularExpression(QStringLiteral("^(\\d{1,4})x(\\d{1,4})$")).match(value);
             const int w = m.hasMatch() ? m.captured(1).toInt() : 0;
             const int h = m.hasMatch() ? m.captured(2).toInt() : 0;
             if (w < 16 || h < 16 || w > 4096 || h > 4096)
-                return bad(QStringLiteral("bad size ") + value + QStringLiteral(" (WxH, 16 to 4096)"));
+                return bad(QStringLiteral("bad size ") + value +
+                           QStringLiteral(" (WxH, 16 to 4096)"));
             request.size = QSize(w, h);
         } else if (a == QLatin1String("--codec") && hasValue) {
             if (!CompressorAccepts(value, QSize(320, 200)))
@@ -132,8 +132,7 @@ int runRenderVideo(const CliContext& context) {
             state.JanWord.ListCondition = BuildListCondition(state.WordListIndex);
             if (state.JanWord.ListCondition.isEmpty())
                 return bad(QStringLiteral("no list has index %1").arg(state.WordListIndex));
-            const QString code =
-                MaxLessonCode(session.dm->database(), state.JanWord.ListCondition);
+            const QString code = MaxLessonCode(session.dm->database(), state.JanWord.ListCondition);
             OpenLesson(state, list,
                        *lesson == 0 ? QStringLiteral("全部课程")
                                     : QStringLiteral("第 %1 课").arg(*lesson),

@@ -66,7 +66,8 @@ struct Window {
         QFile::copy(fixturePath(QStringLiteral("mp3/cbr32_16k_mono.mp3")),
                     state.AppDir + QStringLiteral("Sound/blank/Logo.mp3"));
         IniFile settings(state.AppDir + QStringLiteral("Quorvel.ini"));
-        settings.writeString(QStringLiteral("Run"), QStringLiteral("StyleType"), QStringLiteral("0"));
+        settings.writeString(QStringLiteral("Run"), QStringLiteral("StyleType"),
+                             QStringLiteral("0"));
         settings.writeString(QStringLiteral("Run"), QStringLiteral("ShowTipAtStartUp"),
                              QStringLiteral("0"));
         settings.writeString(QStringLiteral("Run"), QStringLiteral("SpeedSecondsPerWord"),
@@ -102,13 +103,14 @@ struct Window {
 
 QString probeStreams(const QString& path) {
     QProcess p;
-    p.start(QStringLiteral("ffprobe"), {QStringLiteral("-v"), QStringLiteral("error"),
-                                        QStringLiteral("-show_entries"),
-                                        QStringLiteral("stream=codec_name"), QStringLiteral("-of"),
-                                        QStringLiteral("csv=p=0"), path});
+    p.start(QStringLiteral("ffprobe"),
+            {QStringLiteral("-v"), QStringLiteral("error"), QStringLiteral("-show_entries"),
+             QStringLiteral("stream=codec_name"), QStringLiteral("-of"), QStringLiteral("csv=p=0"),
+             path});
     p.waitForFinished(60000);
-    return QString::fromUtf8(p.readAllStandardOutput()).trimmed().replace(QLatin1Char('\n'),
-                                                                        QLatin1Char(','));
+    return QString::fromUtf8(p.readAllStandardOutput())
+        .trimmed()
+        .replace(QLatin1Char('\n'), QLatin1Char(','));
 }
 
 } // namespace
@@ -126,10 +128,11 @@ private Q_SLOTS:
 };
 
 void TestVideoPage::controlsAndStoredKeys() {
-    Window win({QStringLiteral("а")}, {{QStringLiteral("Video/index"), QStringLiteral("1")},
-                                       {QStringLiteral("Video/FormatWav"), QStringLiteral("10")},
-                                       {QStringLiteral("Video/AudioInput"), QStringLiteral("0")},
-                                       {QStringLiteral("Video/AudioVolume"), QStringLiteral("50")}});
+    Window win({QStringLiteral("а")},
+               {{QStringLiteral("Video/index"), QStringLiteral("1")},
+                {QStringLiteral("Video/FormatWav"), QStringLiteral("10")},
+                {QStringLiteral("Video/AudioInput"), QStringLiteral("0")},
+                {QStringLiteral("Video/AudioVolume"), QStringLiteral("50")}});
     VideoPage* p = win.page;
     QVERIFY(p);
     QCOMPARE(p->RecordMP4->text(), QStringLiteral("录制视频"));
@@ -161,7 +164,8 @@ void TestVideoPage::recordingTheWholeList() {
     QVERIFY(!p->GroupBox2->isEnabled());
     QVERIFY(!p->Option->isEnabled());
     QCOMPARE(win.cardWord(), QStringLiteral("　俄语澜舟　"));
-    QVERIFY(win.w->card()->Root1ShortMeanings_Lab->text3().startsWith(QStringLiteral("录制日期：")));
+    QVERIFY(
+        win.w->card()->Root1ShortMeanings_Lab->text3().startsWith(QStringLiteral("录制日期：")));
     QVERIFY(QFile::exists(win.video->videoFile()));
     QCOMPARE(win.player.played.size(), 1); // the logo
     win.timers.advance(2500);
@@ -175,7 +179,9 @@ void TestVideoPage::recordingTheWholeList() {
     QVERIFY(p->MP4Save->isEnabled());
     QVERIFY(p->Label14->text().startsWith(QStringLiteral("ms/Frame: ")));
 
-    win.video->chooseSaveFile = [&](const QString&) { return win.dir.filePath(QStringLiteral("x.mp4")); };
+    win.video->chooseSaveFile = [&](const QString&) {
+        return win.dir.filePath(QStringLiteral("x.mp4"));
+    };
     p->MP4Save->click();
     QCOMPARE(win.prompter.messages.size(), 1);
     QCOMPARE(win.prompter.messages.last().text, QStringLiteral("Extension must be AVI"));

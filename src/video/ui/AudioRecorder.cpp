@@ -35,8 +35,8 @@ bool AudioRecorder::canRecord(const QAudioDevice& device, const PcmFormat& forma
     return !device.isNull() && device.isFormatSupported(toAudioFormat(format));
 }
 
-bool AudioRecorder::start(const QAudioDevice& device, const PcmFormat& format,
-                          const QString& path, int volume) {
+bool AudioRecorder::start(const QAudioDevice& device, const PcmFormat& format, const QString& path,
+                          int volume) {
     stop();
     if (!canRecord(device, format) || !m_wav.open(path, format))
         return false;

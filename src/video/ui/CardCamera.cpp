@@ -2,6 +2,7 @@
 
 #include "learning/ui/MarkupLabel.h"
 #include "learning/ui/WordCardPanel.h"
+#include "settings/ui/FontConvert.h"
 
 #include <QCursor>
 #include <QPainter>
@@ -16,13 +17,23 @@ void ShowTitleCard(WordCardPanel& card, const QString& languageName, const QStri
     card.RichWord_Lab->setText1(QStringLiteral("　") + languageName + QStringLiteral("澜舟　"));
     card.Meanings_Lab->setShowWordText(true);
     card.Meanings_Lab->setText3(listName);
-    card.Root1ShortMeanings_Lab->setText3(
-        QStringLiteral("录制日期：") + when.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")));
+    card.Root1ShortMeanings_Lab->setShowWordText(true);
+    // The root line's own colour may be the background's while no word has
+    // roots; the date takes the meaning line's colour.
+    card.Root1ShortMeanings_Lab->setFontColor(toQColor(card.appearance().wordMeanings.color));
+    card.Root1ShortMeanings_Lab->setText3(QStringLiteral("录制日期：") +
+                                          when.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")));
+}
+
+void EndTitleCard(WordCardPanel& card) {
+    card.clearLines();
+    card.setAppearance(card.appearance());
+    card.setOptions(card.options());
 }
 
 void DrawArrowPointer(QImage& image, QPoint tip) {
     // The standard arrow, 12 x 19 pixels, black with a white rim.
-    static const QPointF shape[] = {{0, 0},  {0, 16}, {4, 12},   {7, 18.5},
+    static const QPointF shape[] = {{0, 0},    {0, 16},     {4, 12},     {7, 18.5},
                                     {9, 17.5}, {6.5, 11.5}, {11.5, 11.5}};
     QPainterPath path;
     path.moveTo(shape[0] + tip);

@@ -12,6 +12,8 @@ class WordCardPanel;
 // of the recording on the root line.
 void ShowTitleCard(WordCardPanel& card, const QString& languageName, const QString& listName,
                    const QDateTime& when);
+// The card's lines, colours and options as they were before the title card.
+void EndTitleCard(WordCardPanel& card);
 
 // One frame of the card: the widget renders itself (on the GUI thread), so
 // windows over it, moves and the desktop's rules do not matter. With

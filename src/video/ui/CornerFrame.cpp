@@ -21,9 +21,9 @@ void CornerFrame::follow() {
     if (!m_target)
         return;
     const QPoint topLeft = m_target->mapTo(parentWidget(), QPoint(0, 0));
-    setGeometry(QRect(topLeft, m_target->size())
-                    .adjusted(-kOutside - kPen, -kOutside - kPen, kOutside + kPen,
-                              kOutside + kPen));
+    setGeometry(
+        QRect(topLeft, m_target->size())
+            .adjusted(-kOutside - kPen, -kOutside - kPen, kOutside + kPen, kOutside + kPen));
     raise();
     show();
 }

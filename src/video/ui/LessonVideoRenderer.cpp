@@ -79,8 +79,8 @@ bool LessonVideoRenderer::render(const RenderRequest& request, RenderReport& rep
     LoggingSoundPlayer player(log, nullptr);
     std::unique_ptr<LoggingSpeechServer> wordSpeech, meaningSpeech;
     if (m_wordSpeech)
-        wordSpeech = std::make_unique<LoggingSpeechServer>(log, SoundChannel::WordSpeech,
-                                                           *m_wordSpeech);
+        wordSpeech =
+            std::make_unique<LoggingSpeechServer>(log, SoundChannel::WordSpeech, *m_wordSpeech);
     if (m_meaningSpeech)
         meaningSpeech = std::make_unique<LoggingSpeechServer>(log, SoundChannel::MeaningSpeech,
                                                               *m_meaningSpeech);
@@ -115,8 +115,7 @@ bool LessonVideoRenderer::render(const RenderRequest& request, RenderReport& rep
     pron.setSpeech(wordSpeech.get(), meaningSpeech.get());
     pron.setDurationFunction(
         [this](const QString& path) { return Mp3DurationMs(path, m_prompter); });
-    LoadMeaningRules(m_state.AppDir, LanguageById(m_state.LanguageId).section,
-                     pron.meaningRules());
+    LoadMeaningRules(m_state.AppDir, LanguageById(m_state.LanguageId).section, pron.meaningRules());
     QObject::connect(&pron, &Pronunciation::sequenceEnded, &autoPlay,
                      &AutoPlayController::soundSequenceEnded);
 
@@ -140,11 +139,16 @@ bool LessonVideoRenderer::render(const RenderRequest& request, RenderReport& rep
     hooks.startAutoPlay = [&autoPlay] { autoPlay.StartAutoPlay(); };
     hooks.beginRecordingLook = [] {};
     hooks.endRecordingLook = [] {};
+    // Without a stored name the list is called as the list menu calls it.
+    QString listName = m_state.WordListName;
+    if (listName.trimmed().isEmpty())
+        listName = ReadSysWordList(IniFile(m_state.AppDir + QStringLiteral("Quorvel.ini")))
+                       .value(m_state.WordListIndex);
     hooks.showTitleCard = [&] {
-        ShowTitleCard(card, LanguageById(m_state.LanguageId).name, m_state.WordListName,
+        ShowTitleCard(card, LanguageById(m_state.LanguageId).name, listName,
                       QDateTime::currentDateTime());
     };
-    hooks.endTitleCard = [] {};
+    hooks.endTitleCard = [&card] { EndTitleCard(card); };
     hooks.showCurrentWord = [&] {
         card.clearLines();
         FillJanWord(list, m_state, o.realMeaning);
@@ -177,15 +181,15 @@ bool LessonVideoRenderer::render(const RenderRequest& request, RenderReport& rep
         }
         report.codec = choice.name;
         report.size = choice.size;
-        return cam.StartRecording(grab, [&recorder](const QImage& image, qint64 n) {
-            return recorder.offer(image, n);
-        });
+        return cam.StartRecording(
+            grab, [&recorder](const QImage& image, qint64 n) { return recorder.offer(image, n); });
     };
     hooks.stopCamera = [&cam] { cam.Stop(); };
     hooks.startSound = [&log] { log.start(); };
     hooks.stopSound = [&log] { log.stop(); };
     hooks.playLogo = [&] {
-        const QString logo = findFileNoCase(m_state.AppDir + QStringLiteral("Sound/blank/Logo.mp3"));
+        const QString logo =
+            findFileNoCase(m_state.AppDir + QStringLiteral("Sound/blank/Logo.mp3"));
         if (!logo.isEmpty())
             PlaySoundFile(player, logo);
     };
@@ -195,11 +199,10 @@ bool LessonVideoRenderer::render(const RenderRequest& request, RenderReport& rep
                      &LessonRecording::autoPlayStopped);
     QObject::connect(&autoPlay, &AutoPlayController::endOfListReached, &recording,
                      &LessonRecording::endOfListReached);
-    QObject::connect(&m_dm, &WordDataModule::currentWordScrolled, &recording,
-                     [&hooks, &recording] {
-                         if (recording.isRecording())
-                             hooks.showCurrentWord();
-                     });
+    QObject::connect(&m_dm, &WordDataModule::currentWordScrolled, &recording, [&hooks, &recording] {
+        if (recording.isRecording())
+            hooks.showCurrentWord();
+    });
 
     recording.RecordMP4Click();
     if (!recording.isRecording())
@@ -239,21 +242,21 @@ bool LessonVideoRenderer::render(const RenderRequest& request, RenderReport& rep
         report.format = PcmFormatByNumber(k);
         const QString speechDir = work.filePath(QStringLiteral("speech"));
         QDir().mkpath(speechDir);
-        SoundMixer mixer(speechDir, [&](SoundChannel channel, const QString& text,
-                                        const QString& path) {
-            SpeechServer* s = channel == SoundChannel::MeaningSpeech ? m_meaningSpeech
-                                                                     : m_wordSpeech;
-            if (s)
-                s->SpeakToFile(text, path);
-        });
+        SoundMixer mixer(
+            speechDir, [&](SoundChannel channel, const QString& text, const QString& path) {
+                SpeechServer* s =
+                    channel == SoundChannel::MeaningSpeech ? m_meaningSpeech : m_wordSpeech;
+                if (s)
+                    s->SpeakToFile(text, path);
+            });
         const qint64 length = cam.elapsedMs();
         const QByteArray pcm = mixer.mix(log.events(), report.format, length);
         wavFile = work.filePath(QStringLiteral("astream.wav"));
         if (!WriteWavFile(wavFile, report.format, pcm))
             return fail(QStringLiteral("the sound track could not be written"));
         report.audio = true;
-        report.audioMs = pcm.size() / report.format.bytesPerFrame() * 1000 /
-                         report.format.sampleRate;
+        report.audioMs =
+            pcm.size() / report.format.bytesPerFrame() * 1000 / report.format.sampleRate;
     }
     QString why;
     if (!JoinVideoAndSound(videoFile, wavFile, request.out, &why))

@@ -18,14 +18,14 @@ struct MainSettings;
 // What a rendering is asked for; zero or empty values take the stored
 // settings or the defaults.
 struct RenderRequest {
-    QSize size{640, 240};  // the card's size
-    int stepSeconds = 0;   // Speed_Cbo; 0 the stored one
-    QString codec;         // empty: msvideo1, for MP4 libx264 else mpeg4
-    int frameMs = 100;     // frame time
-    int fps = 10;          // playback rate
-    int audioFormat = 0;   // 1 ... 20; 0 the stored one, else 11
-    bool noSound = false;  // as Sound_Chk cleared
-    QString out;           // .avi or .mp4
+    QSize size{640, 240}; // the card's size
+    int stepSeconds = 0;  // Speed_Cbo; 0 the stored one
+    QString codec;        // empty: msvideo1, for MP4 libx264 else mpeg4
+    int frameMs = 100;    // frame time
+    int fps = 10;         // playback rate
+    int audioFormat = 0;  // 1 ... 20; 0 the stored one, else 11
+    bool noSound = false; // as Sound_Chk cleared
+    QString out;          // .avi or .mp4
 };
 
 struct RenderReport {

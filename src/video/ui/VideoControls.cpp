@@ -101,7 +101,7 @@ VideoControls::VideoControls(Context context, TimerFactory& timers, QObject* par
         ShowTitleCard(*m_c.card, m_c.languageName ? m_c.languageName() : QString(),
                       m_c.state->WordListName, QDateTime::currentDateTime());
     };
-    h.endTitleCard = [] {};
+    h.endTitleCard = [this] { EndTitleCard(*m_c.card); };
     h.showCurrentWord = [this] { m_c.showCurrentWord(); };
     h.startCamera = [this] { return startCamera(); };
     h.stopCamera = [this] { stopCamera(); };
@@ -172,8 +172,7 @@ void VideoControls::attachPage(VideoPage* page) {
     connect(p->Video_Grp, &QButtonGroup::idClicked, this, &VideoControls::Video_GrpClick);
     connect(p->FormatWav, &QComboBox::activated, this, &VideoControls::FormatWavChange);
     connect(p->AudioInput, &QComboBox::activated, this, &VideoControls::AudioInputChange);
-    connect(p->AudioVolume, &QSlider::valueChanged, this,
-            &VideoControls::AudioVolumeChangedValue);
+    connect(p->AudioVolume, &QSlider::valueChanged, this, &VideoControls::AudioVolumeChangedValue);
     const QList<QToolButton*> nudges = {p->SpeedButtonUP, p->SpeedButton11, p->SpeedButton12,
                                         p->SpeedButton13};
     for (int i = 0; i < nudges.size(); ++i)
@@ -182,7 +181,8 @@ void VideoControls::attachPage(VideoPage* page) {
     updateArea();
 
     // The stored choices; what cannot be applied is left unchosen.
-    const VideoKeys keys = ReadVideoKeys(IniFile(m_c.state->AppDir + QStringLiteral("Quorvel.ini")));
+    const VideoKeys keys =
+        ReadVideoKeys(IniFile(m_c.state->AppDir + QStringLiteral("Quorvel.ini")));
     m_line = keys.index == 1 ? 1 : 0;
     (m_line == 1 ? p->VolumeLine_Rb : p->RecordLine_Rb)->setChecked(true);
     fillInputs();
@@ -277,8 +277,8 @@ void VideoControls::updateArea() {
 void VideoControls::nudge(int button) {
     QWidget* card = m_c.card;
     if (button <= 1) {
-        const int height = button == 0 ? NudgeHeightDown(card->height())
-                                       : NudgeHeightUp(card->height());
+        const int height =
+            button == 0 ? NudgeHeightDown(card->height()) : NudgeHeightUp(card->height());
         const int delta = height - card->height();
         // The card's part of the window's splitter gives or takes the pixels.
         for (QWidget* w = card->parentWidget(); w; w = w->parentWidget()) {
@@ -320,9 +320,9 @@ bool VideoControls::startCamera() {
     m_hasRecording = false;
     m_temp = std::make_unique<QTemporaryDir>();
     if (!m_temp->isValid()) {
-        m_c.prompter->warning(QStringLiteral("Error"),
-                              QStringLiteral("Error Creating AVI file") + QLatin1Char('\n') +
-                                  m_temp->errorString());
+        m_c.prompter->warning(QStringLiteral("Error"), QStringLiteral("Error Creating AVI file") +
+                                                           QLatin1Char('\n') +
+                                                           m_temp->errorString());
         return false;
     }
     m_captureErrorShown = false;
@@ -341,15 +341,16 @@ bool VideoControls::startCamera() {
         limit = (QSizeF(screen->size()) * screen->devicePixelRatio()).toSize();
     m_frames = std::make_unique<FrameRecorder>(4, false);
     for (;;) {
-        const CompressorChoice choice = ChooseCompressor(s.video.compressor, test.size(),
-                                                         limit.expandedTo(test.size()));
+        const CompressorChoice choice =
+            ChooseCompressor(s.video.compressor, test.size(), limit.expandedTo(test.size()));
         VideoSettings video = s.video;
         video.compressor = choice.name;
         if (m_frames->start(videoFile(), video, choice.size))
             break;
         if (choice.name == DefaultCompressorName()) {
-            m_c.prompter->warning(QStringLiteral("Error"), QStringLiteral("Error Creating AVI file") +
-                                                               QLatin1Char('\n') + m_frames->error());
+            m_c.prompter->warning(QStringLiteral("Error"),
+                                  QStringLiteral("Error Creating AVI file") + QLatin1Char('\n') +
+                                      m_frames->error());
             return false;
         }
         if (!m_c.prompter->question(
@@ -368,10 +369,9 @@ bool VideoControls::startCamera() {
     }
     QWidget* card = m_c.card;
     FrameRecorder* frames = m_frames.get();
-    return m_cam->StartRecording([card, pointer] { return GrabCard(card, pointer); },
-                                 [frames](const QImage& image, qint64 n) {
-                                     return frames->offer(image, n);
-                                 });
+    return m_cam->StartRecording(
+        [card, pointer] { return GrabCard(card, pointer); },
+        [frames](const QImage& image, qint64 n) { return frames->offer(image, n); });
 }
 
 void VideoControls::stopCamera() {
@@ -397,12 +397,13 @@ void VideoControls::startSound() {
     m_logPlayer = std::make_unique<LoggingSoundPlayer>(*m_log, m_c.player());
     SpeechServer* word = m_c.wordSpeech ? m_c.wordSpeech() : nullptr;
     SpeechServer* meaning = m_c.meaningSpeech ? m_c.meaningSpeech() : nullptr;
-    m_logWord = word ? std::make_unique<LoggingSpeechServer>(*m_log, SoundChannel::WordSpeech,
-                                                             *word)
-                     : nullptr;
-    m_logMeaning = meaning ? std::make_unique<LoggingSpeechServer>(
-                                 *m_log, SoundChannel::MeaningSpeech, *meaning)
-                           : nullptr;
+    m_logWord = word
+                    ? std::make_unique<LoggingSpeechServer>(*m_log, SoundChannel::WordSpeech, *word)
+                    : nullptr;
+    m_logMeaning =
+        meaning
+            ? std::make_unique<LoggingSpeechServer>(*m_log, SoundChannel::MeaningSpeech, *meaning)
+            : nullptr;
     m_c.pronunciation->setPlayer(m_logPlayer.get());
     m_c.pronunciation->setSpeech(m_logWord.get(), m_logMeaning.get());
     m_positionTimer->start();
@@ -438,12 +439,12 @@ void VideoControls::stopSound() {
     if (m_mixThread.joinable())
         m_mixThread.join();
     m_mixThread = std::thread([self, events, format, wav, work, length, word, meaning] {
-        SoundMixer mixer(work, [word, meaning](SoundChannel channel, const QString& text,
-                                               const QString& path) {
-            SpeechServer* s = channel == SoundChannel::MeaningSpeech ? meaning : word;
-            if (s)
-                s->SpeakToFile(text, path);
-        });
+        SoundMixer mixer(
+            work, [word, meaning](SoundChannel channel, const QString& text, const QString& path) {
+                SpeechServer* s = channel == SoundChannel::MeaningSpeech ? meaning : word;
+                if (s)
+                    s->SpeakToFile(text, path);
+            });
         WriteWavFile(wav, format, mixer.mix(events, format, length));
         QMetaObject::invokeMethod(qApp, [self] {
             if (!self)
@@ -451,17 +452,16 @@ void VideoControls::stopSound() {
             self->m_mixing = false;
             self->setButtons(self->m_recording->isRecording());
             if (self->m_page)
-                self->m_page->Label14->setText(
-                    CaptureStatusText(self->m_cam->msPerFrame(), self->m_cam->framesWritten(),
-                                      self->m_cam->skippedFrames()));
+                self->m_page->Label14->setText(CaptureStatusText(self->m_cam->msPerFrame(),
+                                                                 self->m_cam->framesWritten(),
+                                                                 self->m_cam->skippedFrames()));
             Q_EMIT self->soundTrackReady();
         });
     });
 }
 
 void VideoControls::playLogo() {
-    const QString logo =
-        findFileNoCase(m_c.state->AppDir + QStringLiteral("Sound/blank/Logo.mp3"));
+    const QString logo = findFileNoCase(m_c.state->AppDir + QStringLiteral("Sound/blank/Logo.mp3"));
     SoundPlayer* player = m_log->isOn() ? m_logPlayer.get() : m_c.player();
     if (!logo.isEmpty() && player) {
         try {
@@ -485,9 +485,9 @@ void VideoControls::MP4SaveClick() {
     QString why;
     QApplication::setOverrideCursor(Qt::WaitCursor);
     const bool ok = JoinVideoAndSound(
-        videoFile(), m_recording->withSound() && QFileInfo::exists(soundFile()) ? soundFile()
-                                                                                : QString(),
-        path, &why);
+        videoFile(),
+        m_recording->withSound() && QFileInfo::exists(soundFile()) ? soundFile() : QString(), path,
+        &why);
     QApplication::restoreOverrideCursor();
     if (!ok)
         m_c.prompter->error(QStringLiteral("Error"),

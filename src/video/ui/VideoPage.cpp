@@ -81,11 +81,11 @@ VideoPage::VideoPage(QWidget* parent) : QWidget(parent) {
     BBtn_VideoSave = named(new QToolButton(GroupBox2), "BBtn_VideoSave");
     BBtn_VideoSave->setText(QStringLiteral("保存"));
     BBtn_VideoSave->setToolTip(QStringLiteral("保存设置"));
-    CHK_recordCursor = named(new QCheckBox(QStringLiteral("鼠标指针显示"), GroupBox2),
-                             "CHK_recordCursor");
+    CHK_recordCursor =
+        named(new QCheckBox(QStringLiteral("鼠标指针显示"), GroupBox2), "CHK_recordCursor");
     CHK_recordCursor->setChecked(true);
-    CHK_RecWordLevel = named(new QCheckBox(QStringLiteral("录制单词级别框"), GroupBox2),
-                             "CHK_RecWordLevel");
+    CHK_RecWordLevel =
+        named(new QCheckBox(QStringLiteral("录制单词级别框"), GroupBox2), "CHK_RecWordLevel");
     CHK_RecWordLevel->setChecked(true);
     Label19 = named(new QLabel(QStringLiteral("录像区域: 100×200"), GroupBox2), "Label19");
     SpeedButtonUP = arrow(GroupBox2, "SpeedButtonUP", Qt::UpArrow, QStringLiteral("录像区域减低"));

@@ -38,7 +38,9 @@ struct Rig {
     ScreenCam cam{timers, clock};
     QList<qint64> frames;
 
-    void note(const QString& what) { events << QStringLiteral("%1 %2").arg(timers.now()).arg(what); }
+    void note(const QString& what) {
+        events << QStringLiteral("%1 %2").arg(timers.now()).arg(what);
+    }
     void stopAutoPlay() {
         const bool was = autoPlaying;
         autoPlaying = false;
@@ -116,8 +118,8 @@ void TestLessonRecording::wholeListEndsOneStepAfterTheLastWord() {
     QVERIFY(r.rec->isRecording());
     r.timers.advance(60000);
     QVERIFY(!r.rec->isRecording());
-    QCOMPARE(r.events, (QStringList{"0 level frame for recording", "0 title", "0 camera",
-                                    "0 logo", "2500 show 1", "3500 show 2", "4500 show 3",
+    QCOMPARE(r.events, (QStringList{"0 level frame for recording", "0 title", "0 camera", "0 logo",
+                                    "2500 show 1", "3500 show 2", "4500 show 3",
                                     "5500 level frame back", "5500 stop camera"}));
     // Frames 0 ... 54 for 5.5 s at 100 ms, none after the stop.
     QCOMPARE(r.frames.size(), 55);
@@ -156,8 +158,8 @@ void TestLessonRecording::refusals_data() {
     QTest::addColumn<QString>("message");
     QTest::newRow("empty list") << 0 << false << true
                                 << QStringLiteral(" 单词列表中没有单词, 不能导出视频文件！  ");
-    QTest::newRow("input cannot open") << 3 << true << false
-                                       << QStringLiteral(" 音频格式或音频输入选择错误, 请重新选择！  ");
+    QTest::newRow("input cannot open")
+        << 3 << true << false << QStringLiteral(" 音频格式或音频输入选择错误, 请重新选择！  ");
     // Without Sound_Chk no sound is recorded, so its choice does not matter.
     QTest::newRow("no sound wanted") << 3 << false << false << QString();
 }

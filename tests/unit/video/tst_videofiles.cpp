@@ -22,11 +22,13 @@ QMap<QString, QString> probe(const QString& path) {
              QStringLiteral("-of"), QStringLiteral("flat"), path});
     p.waitForFinished(60000);
     QMap<QString, QString> out;
-    for (const QString& line : QString::fromUtf8(p.readAllStandardOutput()).split(QLatin1Char('\n'))) {
+    for (const QString& line :
+         QString::fromUtf8(p.readAllStandardOutput()).split(QLatin1Char('\n'))) {
         const int eq = line.indexOf(QLatin1Char('='));
         if (eq > 0)
-            out.insert(line.left(eq).replace(QStringLiteral("streams.stream."), QStringLiteral("stream.")),
-                       line.mid(eq + 1).remove(QLatin1Char('"')));
+            out.insert(
+                line.left(eq).replace(QStringLiteral("streams.stream."), QStringLiteral("stream.")),
+                line.mid(eq + 1).remove(QLatin1Char('"')));
     }
     return out;
 }
@@ -84,8 +86,8 @@ void TestVideoFiles::initTestCase() {
 void TestVideoFiles::compressors() {
     const QList<VideoCompressor> list = EnumerateCompressors();
     QVERIFY(list.size() >= 3);
-    QCOMPARE(list.first(), (VideoCompressor{QStringLiteral("msvideo1"),
-                                            QStringLiteral("Default Compressor")}));
+    QCOMPARE(list.first(),
+             (VideoCompressor{QStringLiteral("msvideo1"), QStringLiteral("Default Compressor")}));
     QStringList names;
     for (const VideoCompressor& c : list)
         names << c.name;
@@ -104,14 +106,13 @@ void TestVideoFiles::alignmentFallback_data() {
     // Microsoft Video 1 takes multiples of 4 only.
     QTest::newRow("msvideo1 odd") << "msvideo1" << QSize(641, 203) << "msvideo1" << QSize(644, 204)
                                   << false;
-    QTest::newRow("msvideo1 even") << "msvideo1" << QSize(642, 202) << "msvideo1"
-                                   << QSize(644, 204) << false;
-    QTest::newRow("msvideo1 aligned") << "msvideo1" << QSize(640, 240) << "msvideo1"
-                                      << QSize(640, 240) << false;
-    QTest::newRow("unknown encoder") << "no-such-codec" << QSize(641, 203) << "msvideo1"
-                                     << QSize(644, 204) << true;
-    QTest::newRow("mpeg4 odd") << "mpeg4" << QSize(641, 203) << "mpeg4" << QSize(641, 203)
-                               << false;
+    QTest::newRow("msvideo1 even")
+        << "msvideo1" << QSize(642, 202) << "msvideo1" << QSize(644, 204) << false;
+    QTest::newRow("msvideo1 aligned")
+        << "msvideo1" << QSize(640, 240) << "msvideo1" << QSize(640, 240) << false;
+    QTest::newRow("unknown encoder")
+        << "no-such-codec" << QSize(641, 203) << "msvideo1" << QSize(644, 204) << true;
+    QTest::newRow("mpeg4 odd") << "mpeg4" << QSize(641, 203) << "mpeg4" << QSize(641, 203) << false;
 }
 
 void TestVideoFiles::alignmentFallback() {
@@ -129,9 +130,12 @@ void TestVideoFiles::alignmentFallback() {
 void TestVideoFiles::framesAtTheirPositions_data() {
     QTest::addColumn<QString>("codec");
     QTest::addColumn<QString>("tag");
-    QTest::newRow("msvideo1") << "msvideo1" << "MSVC";
-    QTest::newRow("mpeg4") << "mpeg4" << "FMP4";
-    QTest::newRow("mjpeg") << "mjpeg" << "MJPG";
+    QTest::newRow("msvideo1") << "msvideo1"
+                              << "MSVC";
+    QTest::newRow("mpeg4") << "mpeg4"
+                           << "FMP4";
+    QTest::newRow("mjpeg") << "mjpeg"
+                           << "MJPG";
 }
 
 void TestVideoFiles::framesAtTheirPositions() {
@@ -249,10 +253,10 @@ void TestVideoFiles::mixer() {
     });
     const QList<SoundEvent> events = {
         {0, SoundChannel::Player, SoundEvent::Play, a},
-        {100, SoundChannel::Player, SoundEvent::Play, b},      // cuts a
+        {100, SoundChannel::Player, SoundEvent::Play, b},                           // cuts a
         {150, SoundChannel::WordSpeech, SoundEvent::Speak, QStringLiteral("мама")}, // overlaps b
         {400, SoundChannel::Player, SoundEvent::Play, a},
-        {450, SoundChannel::Player, SoundEvent::Stop, {}},     // cuts a again
+        {450, SoundChannel::Player, SoundEvent::Stop, {}}, // cuts a again
         {600, SoundChannel::MeaningSpeech, SoundEvent::Speak, QStringLiteral("妈妈")},
     };
     const QByteArray pcm = mixer.mix(events, f, 1000);
@@ -264,7 +268,7 @@ void TestVideoFiles::mixer() {
     QCOMPARE(at(260), qint16(30000)); // speech over
     QCOMPARE(at(320), qint16(0));     // b was 200 ms long
     QCOMPARE(at(420), qint16(1000));
-    QCOMPARE(at(460), qint16(0));     // stopped
+    QCOMPARE(at(460), qint16(0)); // stopped
     QCOMPARE(at(650), qint16(5000));
     QCOMPARE(at(990), qint16(0));
     QCOMPARE(spoken, (QStringList{QStringLiteral("мама"), QStringLiteral("妈妈")}));
@@ -286,8 +290,8 @@ void TestVideoFiles::mixerResamplesRealMp3() {
     const double seconds16 = at16k.size() / 16000.0;
     const double seconds44 = at44k.size() / 2 / 44100.0;
     QVERIFY2(qAbs(seconds16 - seconds44) < 0.01, qPrintable(QString::number(seconds44)));
-    QVERIFY(!DecodeSoundFile(QStringLiteral(QUORVEL_FIXTURES "/mp3/notaudio.mp3"), 16000, 1,
-                             at16k));
+    QVERIFY(
+        !DecodeSoundFile(QStringLiteral(QUORVEL_FIXTURES "/mp3/notaudio.mp3"), 16000, 1, at16k));
 }
 
 QTEST_GUILESS_MAIN(TestVideoFiles)

@@ -118,17 +118,16 @@ void TestVideoFormulas::texts() {
 
 void TestVideoFormulas::frameNumbering_data() {
     QTest::addColumn<int>("frameMs");
-    QTest::addColumn<QList<int>>("grabs"); // elapsed ms of each grab
+    QTest::addColumn<QList<int>>("grabs");     // elapsed ms of each grab
     QTest::addColumn<QList<int>>("positions"); // frame written per grab, -1 none
     QTest::addColumn<int>("skipped");
-    QTest::newRow("on time") << 100 << QList<int>{0, 100, 200, 300} << QList<int>{0, 1, 2, 3}
-                             << 0;
-    QTest::newRow("late grabs round") << 100 << QList<int>{0, 149, 251, 349}
-                                      << QList<int>{0, 1, 3, -1} << 1;
-    QTest::newRow("a long stall") << 100 << QList<int>{0, 100, 560, 600}
-                                  << QList<int>{0, 1, 6, -1} << 4;
-    QTest::newRow("a second per frame") << 1000 << QList<int>{0, 1000, 2000, 2400}
-                                        << QList<int>{0, 1, 2, -1} << 0;
+    QTest::newRow("on time") << 100 << QList<int>{0, 100, 200, 300} << QList<int>{0, 1, 2, 3} << 0;
+    QTest::newRow("late grabs round")
+        << 100 << QList<int>{0, 149, 251, 349} << QList<int>{0, 1, 3, -1} << 1;
+    QTest::newRow("a long stall") << 100 << QList<int>{0, 100, 560, 600} << QList<int>{0, 1, 6, -1}
+                                  << 4;
+    QTest::newRow("a second per frame")
+        << 1000 << QList<int>{0, 1000, 2000, 2400} << QList<int>{0, 1, 2, -1} << 0;
 }
 
 void TestVideoFormulas::frameNumbering() {
