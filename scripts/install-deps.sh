@@ -12,7 +12,7 @@ packages=(
     gstreamer1.0-plugins-base gstreamer1.0-plugins-good gstreamer1.0-pulseaudio
     libsqlite3-dev sqlite3 libicu-dev
     libespeak-ng-dev espeak-ng-data espeak-ng libmp3lame-dev lame
-    ffmpeg libavformat-dev libavcodec-dev libswscale-dev libavutil-dev
+    ffmpeg libavformat-dev libavcodec-dev libswscale-dev libswresample-dev libavutil-dev
     libbenchmark-dev hyperfine libtag1-dev
     xvfb xauth fonts-wqy-zenhei fonts-wqy-microhei fonts-liberation2 fonts-dejavu-core
 )

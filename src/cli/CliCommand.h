@@ -19,6 +19,9 @@ struct CliCommand {
     // Returns the process exit status. Writes results to standard output,
     // problems to standard error.
     std::function<int(const CliContext&)> run;
+    // The command shows widgets (offscreen unless QT_QPA_PLATFORM says
+    // otherwise): it runs under a QApplication.
+    bool gui = false;
 };
 
 const QList<CliCommand>& cliCommands();

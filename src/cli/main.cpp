@@ -1,11 +1,13 @@
 #include "cli/CliCommand.h"
 #include "store/Database.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QTextStream>
 
 #include <algorithm>
+#include <memory>
 #include <cstdio>
 
 namespace {
@@ -39,8 +41,37 @@ CliRegistration::CliRegistration(CliCommand command) {
     registry().append(std::move(command));
 }
 
+// The command named on the command line, found before the application
+// object is made (a command with widgets needs a QApplication).
+const CliCommand* commandInArguments(int argc, char** argv) {
+    for (int i = 1; i < argc; ++i) {
+        const QByteArray a(argv[i]);
+        if (a == "--data-dir") {
+            ++i;
+            continue;
+        }
+        if (a.startsWith("--"))
+            continue;
+        for (const CliCommand& c : registry()) {
+            if (c.name == QLatin1String(a))
+                return &c;
+        }
+        return nullptr;
+    }
+    return nullptr;
+}
+
 int main(int argc, char** argv) {
-    QCoreApplication app(argc, argv);
+    const CliCommand* named = commandInArguments(argc, argv);
+    std::unique_ptr<QCoreApplication> application;
+    if (named && named->gui) {
+        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+            qputenv("QT_QPA_PLATFORM", "offscreen");
+        application = std::make_unique<QApplication>(argc, argv);
+    } else {
+        application = std::make_unique<QCoreApplication>(argc, argv);
+    }
+    QCoreApplication& app = *application;
     QTextStream out(stdout);
     QTextStream err(stderr);
 

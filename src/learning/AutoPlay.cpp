@@ -42,7 +42,12 @@ void AutoPlayController::onWordTimer() {
     // Started on the last word (or on an empty list) there is nothing to
     // step to: stop rather than tick for ever.
     if (!m_hooks.stepToNext())
-        StopAutoPlay();
+        stopAtEnd();
+}
+
+void AutoPlayController::stopAtEnd() {
+    Q_EMIT endOfListReached();
+    StopAutoPlay();
 }
 
 void AutoPlayController::wordShown() {
@@ -55,7 +60,7 @@ void AutoPlayController::wordShown() {
     if (m_hooks.atLastWord()) {
         m_wordTimer->setInterval(m_seconds * 1000);
         if (!m_hooks.rootPageShown())
-            StopAutoPlay();
+            stopAtEnd();
     }
 }
 
@@ -63,7 +68,7 @@ void AutoPlayController::soundSequenceEnded() {
     m_soundTimer->stop();
     m_soundTimer->setInterval(1000);
     if (m_hooks.atLastWord() && !m_hooks.rootPageShown()) {
-        StopAutoPlay();
+        stopAtEnd();
     } else if (m_running) {
         // The next word follows one second after the last sound.
         m_wordTimer->setInterval(1000);

@@ -55,9 +55,12 @@ Q_SIGNALS:
     void runningChanged(bool running);
     // Stopping auto-play also stops a running video recording.
     void stopped();
+    // Auto-play is about to stop because the list has no next word.
+    void endOfListReached();
 
 private:
     void onWordTimer();
+    void stopAtEnd();
 
     AppState& m_state;
     Hooks m_hooks;

@@ -44,6 +44,7 @@
 #include "store/GridLayouts.h"
 #include "store/ListStatements.h"
 #include "store/WordDataModule.h"
+#include "video/ui/VideoControls.h"
 #include "video/ui/VideoPage.h"
 
 #include <QAbstractItemView>
@@ -160,6 +161,12 @@ MainWindow::MainWindow(AppState& state, Prompter& prompter, TimerFactory* timers
     connect(m_pronunciation, &Pronunciation::sequenceEnded, m_autoPlay,
             &AutoPlayController::soundSequenceEnded);
     m_autoPlay->setSecondsPerWord(m_navBar->Speed_Cbo->currentText().toInt());
+    m_video = new VideoControls(
+        {&m_state, &m_prompter, m_card, m_autoPlay, m_pronunciation, m_navBar->Sound_Chk,
+         [this] { return !m_dm || !m_dm->TntWord_Q.isActive() || m_dm->TntWord_Q.isEmpty(); },
+         [this] { ShowCurrentWord(); }, [this] { return m_player; }, [this] { return m_wordSpeech; },
+         [this] { return m_meaningSpeech; }, [this] { return m_languageName; }},
+        *m_timers, this);
     wireControls();
     qApp->installEventFilter(this);
 }
@@ -210,7 +217,11 @@ void MainWindow::buildWindow() {
     });
     m_searchTab = lazy("Search_TS", [](QWidget* p) { return new SearchPage(p); });
     m_rootTab = lazy("Root_TS", [](QWidget* p) { return new RootPage(p); });
-    m_videoTab = lazy("Video_TS", [](QWidget* p) { return new VideoPage(p); });
+    m_videoTab = lazy("Video_TS", [this](QWidget* p) {
+        auto* page = new VideoPage(p);
+        m_video->attachPage(page);
+        return page;
+    });
     m_aboutTab = lazy("About_TS", [](QWidget* p) { return new AboutPage(p); });
     Word_PC->addTab(m_propertyTab, QStringLiteral("属性"));
     Word_PC->addTab(m_imagesPage, QStringLiteral("Images"));

@@ -36,6 +36,7 @@ class SoundPlayer;
 class SpeechEngineControls;
 class SpeechServer;
 class TimerFactory;
+class VideoControls;
 class VideoPage;
 class VoicePage;
 class WordBar;
@@ -188,6 +189,7 @@ private:
     PlanControls* m_plan = nullptr;
     ExportControls* m_export = nullptr;
     MaintenanceControls* m_maintenance = nullptr;
+    VideoControls* m_video = nullptr;
     SoundPlayer* m_player = nullptr;
     EffectPlayer* m_effects = nullptr;
     SpeechServer* m_wordSpeech = nullptr;
