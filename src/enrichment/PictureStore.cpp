@@ -11,12 +11,13 @@ PictureStore::PictureStore(QString imageDirectory, const QString& folderKey, QSt
     : m_imageDirectory(std::move(imageDirectory)), m_soundKey(std::move(soundKey)) {
     if (!m_imageDirectory.isEmpty() && !m_imageDirectory.endsWith(QLatin1Char('/')))
         m_imageDirectory += QLatin1Char('/');
-    // One character: a surrogate pair stays whole. Keys never hold a path
-    // separator; "." (no key at all) would name the picture folder itself.
+    // One character: a surrogate pair stays whole. A word without a key has
+    // the folder key ".", which puts its pictures in the picture folder
+    // itself, as its recording is in the audio folder itself. Keys never
+    // hold a path separator; should one come, it names no folder.
     const QString key = folderKey.isEmpty() ? QStringLiteral(".") : folderKey;
     m_folderName = key.at(0).isHighSurrogate() && key.size() > 1 ? key.left(2) : key.left(1);
-    if (m_folderName == QLatin1String(".") || m_folderName == QLatin1String("/") ||
-        m_folderName == QLatin1String("\\"))
+    if (m_folderName == QLatin1String("/") || m_folderName == QLatin1String("\\"))
         m_folderName = QStringLiteral("_");
 }
 
