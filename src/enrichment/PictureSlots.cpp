@@ -1,5 +1,11 @@
 #include "enrichment/PictureSlots.h"
 
+#include "enrichment/CheckedPicture.h"
+
+#include <QBuffer>
+#include <QImage>
+#include <QImageReader>
+
 namespace {
 const QByteArray kNone;
 }
@@ -111,4 +117,28 @@ QRect SlotGeometry(int slot, const QSize& shown, int panelWidth, int top) {
     const int column = columns[qBound(1, slot, 4) - 1];
     return {column + (s - shown.width()) / 2, top + (s - shown.height()) / 2, shown.width(),
             shown.height()};
+}
+
+QImage DecodeFittedPicture(const QByteArray& bytes) {
+    if (bytes.isEmpty())
+        return {};
+    QBuffer buffer;
+    buffer.setData(bytes);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer);
+    reader.setDecideFormatFromContent(true);
+    const QSize size = reader.size();
+    // A file written elsewhere may claim any size: such a picture is not shown.
+    if (size.isValid() &&
+        (size.width() > kMaxPictureSide || size.height() > kMaxPictureSide))
+        return {};
+    if (size.isValid())
+        reader.setScaledSize(FittedPictureSize(size));
+    QImage image;
+    if (!reader.read(&image))
+        return {};
+    if (!size.isValid() && !image.isNull())
+        image = image.scaled(FittedPictureSize(image.size()), Qt::KeepAspectRatio,
+                             Qt::SmoothTransformation);
+    return image;
 }

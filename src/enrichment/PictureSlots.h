@@ -80,3 +80,8 @@ QSize FittedPictureSize(const QSize& picture);
 // wide: the four kSlotSide columns stand centred on the panel, 20 pixels
 // apart, the picture centred in its column's square whose top is at top.
 QRect SlotGeometry(int slot, const QSize& shown, int panelWidth, int top);
+
+class QImage;
+// A picture's bytes decoded straight at the size its slot shows it (a JPEG
+// is decoded at a fraction of its size); null when they hold no picture.
+QImage DecodeFittedPicture(const QByteArray& bytes);

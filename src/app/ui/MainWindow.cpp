@@ -8,6 +8,7 @@
 #include "enrichment/ui/ImagesPage.h"
 #include "enrichment/ui/RootPage.h"
 #include "enrichment/ui/SameRootPage.h"
+#include "enrichment/ui/WebLookupControls.h"
 #include "learning/AutoPlay.h"
 #include "learning/Levels.h"
 #include "learning/Navigation.h"
@@ -137,6 +138,15 @@ MainWindow::MainWindow(AppState& state, Prompter& prompter, TimerFactory* timers
     connect(m_pronunciation, &Pronunciation::sequenceEnded, m_autoPlay,
             &AutoPlayController::soundSequenceEnded);
     m_autoPlay->setSecondsPerWord(m_navBar->Speed_Cbo->currentText().toInt());
+    m_webLookup = new WebLookupControls(
+        *m_imagesPage, Word_PC, ImagesPageIndex, *m_settingsPage, m_state, m_settings, m_prompter,
+        m_pronunciation->meaningRules(), m_state.AppDir + kSettingsFile,
+        {[this](const QString& text) {
+            Word_PC->setCurrentIndex(PropertyPageIndex);
+            if (propertyPage())
+                propertyPage()->ExampleItems_RichEdit->setPlainText(text);
+        }},
+        this);
     wireControls();
     qApp->installEventFilter(this);
 }
@@ -182,6 +192,7 @@ void MainWindow::buildWindow() {
         // The export result editor takes any length of text.
         page->Result_Mmo->setMaximumBlockCount(0);
         m_plan->addGroupingButton(page->Menu_Panel);
+        m_webLookup->addScrollPositionButton(page->Menu_Panel);
         return page;
     });
     m_searchTab = lazy("Search_TS", [](QWidget* p) { return new SearchPage(p); });
@@ -425,12 +436,14 @@ void MainWindow::setDataModule(WordDataModule* dm) {
         static_cast<EditPage*>(area->widget())->setContext(dm->TntWord_Q);
     m_speechControls->setList(&dm->TntWord_Q);
     m_plan->setDataModule(dm);
+    m_webLookup->setList(&dm->TntWord_Q);
 }
 
 void MainWindow::setSoundPlayers(SoundPlayer* player, EffectPlayer* effects) {
     m_player = player;
     m_effects = effects;
     m_pronunciation->setPlayer(player);
+    m_imagesPage->setEffectPlayer(effects);
 }
 
 void MainWindow::setSpeechServers(SpeechServer* wordSpeech, SpeechServer* meaningSpeech) {
@@ -568,6 +581,7 @@ void MainWindow::RenderWordCard() {
     m_autoPlay->wordShown();
     if (rootPageShown())
         return;
+    m_webLookup->wordShown();
     if (Word_PC->currentIndex() == PropertyPageIndex && propertyPage())
         propertyPage()->refresh();
 }
@@ -865,7 +879,6 @@ void MainWindow::ReadMainSettings() {
     m_navBar->load(m_settings);
     // A window stored too low for its pages starts with the card alone.
     Word_PC->setVisible(m_settings.Extension);
-    m_imagesPage->load(m_settings);
     m_voicePage->load(m_settings);
     m_settingsPage->load(m_settings);
     m_card->setAppearance(m_settingsPage->cardAppearance());
@@ -887,7 +900,7 @@ void MainWindow::SaveMainSettings() {
     s.Top = topLeft.y();
     s.Left = topLeft.x();
     m_navBar->store(s);
-    m_imagesPage->store(s);
+    s.CurrentRequestURLIndex = m_webLookup->favouriteIndex();
     m_voicePage->store(s);
     m_settingsPage->store(s);
     IniFile ini(m_state.AppDir + kSettingsFile);

@@ -36,6 +36,7 @@ class SpeechServer;
 class TimerFactory;
 class VideoPage;
 class VoicePage;
+class WebLookupControls;
 class WordBar;
 class WordCardPanel;
 class WordDataModule;
@@ -183,6 +184,7 @@ private:
     PronunciationControls* m_soundControls = nullptr;
     SpeechEngineControls* m_speechControls = nullptr;
     PlanControls* m_plan = nullptr;
+    WebLookupControls* m_webLookup = nullptr;
     SoundPlayer* m_player = nullptr;
     EffectPlayer* m_effects = nullptr;
     SpeechServer* m_wordSpeech = nullptr;
