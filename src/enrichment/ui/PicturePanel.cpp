@@ -94,7 +94,8 @@ void PictureSlotLabel::mousePressEvent(QMouseEvent* event) {
     if (event->button() == Qt::RightButton)
         m_page.prepareMenuFor(m_slot);
     m_pressAt = event->position().toPoint();
-    QLabel::mousePressEvent(event);
+    // Taken here: the free panel below would treat it as a press of its own.
+    event->accept();
 }
 
 void PictureSlotLabel::mouseMoveEvent(QMouseEvent* event) {
