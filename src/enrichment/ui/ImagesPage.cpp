@@ -261,6 +261,7 @@ void ImagesPage::CutImage() {
     QWidget* main = window();
     const bool hide = m_hideWhileClipping && m_hideWhileClipping() && main != this;
     QScreen* screen = main->screen() ? main->screen() : QGuiApplication::primaryScreen();
+    m_wasMaximized = main->isMaximized();
     if (hide) {
         main->showMinimized();
         main->hide();
@@ -278,7 +279,7 @@ void ImagesPage::CutImage() {
             shot = where->grabWindow(0);
         if (shot.isNull()) {
             if (hide)
-                self->window()->showNormal();
+                self->showWindowAgain();
             self->m_clipping = false;
             if (self->m_prompter)
                 self->m_prompter->error(QStringLiteral("错误"),
@@ -307,10 +308,19 @@ void ImagesPage::finishClipping(const QImage& clipping, bool hidden) {
         placeClipping(clipping);
     // Back with or without a picture.
     if (hidden) {
-        window()->showNormal();
-        window()->raise();
+        showWindowAgain();
         if (!clipping.isNull())
             QApplication::beep();
     }
     Q_EMIT clippingDone();
+}
+
+void ImagesPage::showWindowAgain() {
+    QWidget* main = window();
+    if (m_wasMaximized)
+        main->showMaximized();
+    else
+        main->showNormal();
+    main->raise();
+    main->activateWindow();
 }

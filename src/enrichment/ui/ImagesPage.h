@@ -97,6 +97,7 @@ private:
     void placeMarker();
     void play(const char* effect);
     void finishClipping(const QImage& clipping, bool hidden);
+    void showWindowAgain();
 
     PictureSlots m_slots;
     std::optional<PictureStore> m_store;
@@ -108,6 +109,7 @@ private:
     std::function<QImage(const QPixmap&)> m_runClipping;
     QString m_imageDirectory;
     bool m_clipping = false;
+    bool m_wasMaximized = false;
 
     friend class PicturePanel;
     friend class PictureSlotLabel;

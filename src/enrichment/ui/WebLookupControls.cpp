@@ -198,10 +198,10 @@ void WebLookupControls::LookupWord() {
     if (m_pages->currentIndex() != m_pageIndex || !listHasWords())
         return;
     const TJanWord& jan = m_state.JanWord;
-    if (m_page.ShowImages_Act->isChecked())
-        m_page.LoadWordImages(PictureStore(jan.ImageDirectory, jan.SoundFolderKey, jan.WordSoundKey));
-    else
-        m_page.pictureSlots().targetFirstEmpty();
+    // The pictures are loaded also while the panel is hidden: a picture
+    // picked from the page goes to the word shown, and the slots must hold
+    // that word's pictures, or a pick would replace one of its files blind.
+    m_page.LoadWordImages(PictureStore(jan.ImageDirectory, jan.SoundFolderKey, jan.WordSoundKey));
     if (!m_browser)
         return;
     if (m_page.StopLoading_Act->isChecked() || !m_page.ShowBrowser_Act->isChecked()) {
