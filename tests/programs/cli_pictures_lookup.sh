@@ -56,12 +56,15 @@ check "hostile word on utf-8" "http://x.ru/?q=%61%26%62%3D%63%23%64" \
 check "template ending in =" "http://x.ru/?a=*&q=%D0%B4%D0%B0" \
     "$(url --template 'http://x.ru/?a=*&q=' да)"
 check "empty word" "about:blank" "$(url --template 'http://x.ru/?q=*' '')"
+check "shipped favourite" "https://ru.wiktionary.org/w/index.php?search=%D0%B4%D0%B0" \
+    "$(url --favourite 维基词典 да)"
+# Settings of the test's own: 21 favourites.
 {
     printf '[SearchWordOnWeb]\r\n'
     printf '维基=维基  https://ru.wiktionary.org/w/index.php?search=*\r\n'
     printf '沪江=沪江  http://dict.hjenglish.com/jp/jc/*\r\n'
     for i in $(seq 3 21); do printf 'S%s=S%s  http://s%s.example/?q=*\r\n' "$i" "$i" "$i"; done
-} | iconv -f UTF-8 -t UTF-16LE >>"$d/Quorvel.ini" # the seeded file is UTF-16LE
+} >"$d/Quorvel.ini"
 check "https favourite" "https://ru.wiktionary.org/w/index.php?search=%D0%B4%D0%B0" \
     "$(url --favourite 维基 да)"
 check "favourite's name as caption" "http://dict.hjenglish.com/jp/jc/%u732b" \
