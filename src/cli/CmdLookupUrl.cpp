@@ -62,10 +62,9 @@ int runLookupUrl(const CliContext& context) {
             caption = it->name;
     }
     QString error;
-    const QString address =
-        WordLookupAddress(*templ, language.value_or(session.state.LanguageId), charset,
-                          caption.value_or(QString()),
-                          word->isEmpty() ? QString() : WordSoundKey(*word), &error);
+    const QString address = WordLookupAddress(
+        *templ, language.value_or(session.state.LanguageId), charset, caption.value_or(QString()),
+        word->isEmpty() ? QString() : WordSoundKey(*word), &error);
     if (!error.isEmpty()) {
         err << error << "\n";
         return 1;

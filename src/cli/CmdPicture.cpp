@@ -92,8 +92,8 @@ int runPicture(const CliContext& context) {
         QImageReader reader(path);
         reader.setDecideFormatFromContent(true);
         const QSize size = reader.size();
-        out << n << '\t' << path << '\t' << qMax(0, size.width()) << '\t'
-            << qMax(0, size.height()) << '\n';
+        out << n << '\t' << path << '\t' << qMax(0, size.width()) << '\t' << qMax(0, size.height())
+            << '\n';
     }
     return 0;
 }

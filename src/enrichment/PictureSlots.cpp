@@ -129,8 +129,7 @@ QImage DecodeFittedPicture(const QByteArray& bytes) {
     reader.setDecideFormatFromContent(true);
     const QSize size = reader.size();
     // A file written elsewhere may claim any size: such a picture is not shown.
-    if (size.isValid() &&
-        (size.width() > kMaxPictureSide || size.height() > kMaxPictureSide))
+    if (size.isValid() && (size.width() > kMaxPictureSide || size.height() > kMaxPictureSide))
         return {};
     if (size.isValid())
         reader.setScaledSize(FittedPictureSize(size));

@@ -165,8 +165,8 @@ QString LookupSearchText(int languageId, const QString& cs, const QString& capti
             k = utf8Escaped();
         else
             k = perCharacter(word, [](QChar c) { return EscapePercentGbk(QString(c)); });
-    } else if (languageId == kJapanese &&
-               (caption.contains(QStringLiteral("小D")) || caption.contains(QStringLiteral("沪江")))) {
+    } else if (languageId == kJapanese && (caption.contains(QStringLiteral("小D")) ||
+                                           caption.contains(QStringLiteral("沪江")))) {
         k = perCharacter(word, [](QChar c) { return EscapePercentU(QString(c)); });
     } else if (languageId == kJapanese || languageId == kKorean || languageId == kArabic) {
         k = utf8 ? utf8Escaped() : gbkBytesEscaped(word);

@@ -15,9 +15,9 @@
 #include <QFile>
 #include <QLabel>
 #include <QLibrary>
-#include <QToolButton>
 #include <QPainter>
 #include <QTemporaryDir>
+#include <QToolButton>
 #include <QVBoxLayout>
 #include <QtTest>
 
@@ -209,8 +209,7 @@ private slots:
         t.page->DeleteImage_Act->trigger();
         QVERIFY(!QFile::exists(t.file(4)));
         QCOMPARE(t.page->pictureSlots().frame(4), PictureSlots::Frame::Removed);
-        QCOMPARE(t.effects.played.mid(1),
-                 QStringList(3, QStringLiteral("RemoveImage.wav")));
+        QCOMPARE(t.effects.played.mid(1), QStringList(3, QStringLiteral("RemoveImage.wav")));
         // Loading again shows what the files hold.
         t.page->LoadWordImages(t.store());
         QCOMPARE(t.shown(1), QSize(50, 60));
@@ -228,9 +227,8 @@ private slots:
         Page t;
         t.page->LoadWordImages(t.store());
         t.page->setScreenGrabber([] { return fixedScreen({400, 300}); });
-        t.page->setClippingRunner([](const QPixmap& screen) {
-            return screen.copy(0, 0, 300, 100).toImage();
-        });
+        t.page->setClippingRunner(
+            [](const QPixmap& screen) { return screen.copy(0, 0, 300, 100).toImage(); });
         QSignalSpy done(t.page, &ImagesPage::clippingDone);
         t.page->pictureSlots().setTarget(4);
         for (int i = 1; i <= 3; ++i) {
@@ -303,8 +301,8 @@ private slots:
         QVERIFY(!t.page->placePicked("<html><body>not a picture</body></html>"));
         QVERIFY(!QFile::exists(t.file(1)));
         QVERIFY(t.effects.played.isEmpty());
-        const QByteArray gif = QByteArray::fromHex(
-            "47494638396101000100800000ffffff00000021f90401000000002c00000000010001000002024401003b");
+        const QByteArray gif = QByteArray::fromHex("47494638396101000100800000ffffff00000021f904010"
+                                                   "00000002c00000000010001000002024401003b");
         QVERIFY(t.page->placePicked(gif));
         QVERIFY(fileBytes(t.file(1)).startsWith("\xFF\xD8"));
         QCOMPARE(t.effects.played, QStringList{QStringLiteral("SelectImage.wav")});
@@ -345,9 +343,11 @@ private slots:
             QVERIFY(f.open(QIODevice::WriteOnly));
             f.write(html);
         };
-        write("index.html", "<html><head><meta charset='utf-8'></head><body style='margin:0'><a href='other.html'>"
-                            "<img src='pic.png' style='position:absolute;left:0;top:0'></a>"
-                            "<p style='margin-top:200px'>index page</p></body></html>");
+        write(
+            "index.html",
+            "<html><head><meta charset='utf-8'></head><body style='margin:0'><a href='other.html'>"
+            "<img src='pic.png' style='position:absolute;left:0;top:0'></a>"
+            "<p style='margin-top:200px'>index page</p></body></html>");
         write("other.html", "<html><body>other page</body></html>");
 
         bool loaded = false;

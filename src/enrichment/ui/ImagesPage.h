@@ -60,7 +60,9 @@ public:
     void CutImage();
     void setScreenGrabber(std::function<QPixmap()> grab) { m_grab = std::move(grab); }
     // The clipping window for a screen copy; tests replace its exec().
-    void setClippingRunner(std::function<QImage(const QPixmap&)> run) { m_runClipping = std::move(run); }
+    void setClippingRunner(std::function<QImage(const QPixmap&)> run) {
+        m_runClipping = std::move(run);
+    }
 
     // Fits every slot to the panel (again after the panel changed size).
     void fitSlots();
@@ -70,7 +72,7 @@ public:
 
     PicturePanel* WordImages_Pnl;
     std::array<PictureSlotLabel*, 4> WordImg{};
-    QLabel* Image4; // the marker left of the target slot
+    QLabel* Image4;             // the marker left of the target slot
     QToolButton* SpeedButton15; // G
     QToolButton* SpeedButton16; // B
     QToolButton* SpeedButton17; // C

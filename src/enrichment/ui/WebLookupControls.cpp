@@ -13,8 +13,8 @@
 #include "store/CurrentList.h"
 
 #include <QAction>
-#include <QCheckBox>
 #include <QBoxLayout>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QInputDialog>
@@ -36,9 +36,9 @@ const QString kAddPrompt = QStringLiteral("例如：\n"
 // The sub-folder of a Japanese recording by its name's first two characters.
 QString audioSubFolder(const QString& fileName) {
     const QString head = fileName.left(2).toUpper();
-    static const char* const groups[][2] = {
-        {"J0", "1"}, {"J1", "1"}, {"J2", "2"}, {"J3", "2"}, {"J4", "3"},
-        {"J5", "3"}, {"J6", "4"}, {"J7", "4"}, {"J8", "5"}, {"J9", "5"}};
+    static const char* const groups[][2] = {{"J0", "1"}, {"J1", "1"}, {"J2", "2"}, {"J3", "2"},
+                                            {"J4", "3"}, {"J5", "3"}, {"J6", "4"}, {"J7", "4"},
+                                            {"J8", "5"}, {"J9", "5"}};
     for (const auto& g : groups) {
         if (head == QLatin1String(g[0]))
             return QLatin1String(g[1]);
@@ -87,12 +87,12 @@ WebLookupControls::WebLookupControls(ImagesPage& page, QTabWidget* pages, int pa
             m_browser->setPickingAllowed(on);
     });
     connect(m_page.SpeedButton15, &QToolButton::clicked, this, [this] {
-        imageSearch(GoogleImageSearchAddress(
-            ShortMeaning(m_state.JanWord.NativeMeanings, m_meaningRules)));
+        imageSearch(
+            GoogleImageSearchAddress(ShortMeaning(m_state.JanWord.NativeMeanings, m_meaningRules)));
     });
     connect(m_page.SpeedButton16, &QToolButton::clicked, this, [this] {
-        imageSearch(BingImageSearchAddress(
-            ShortMeaning(m_state.JanWord.NativeMeanings, m_meaningRules)));
+        imageSearch(
+            BingImageSearchAddress(ShortMeaning(m_state.JanWord.NativeMeanings, m_meaningRules)));
     });
     connect(m_page.SpeedButton18, &QToolButton::clicked, this, &WebLookupControls::copyPageToWord);
 }
@@ -257,7 +257,8 @@ void WebLookupControls::ensureBrowser() {
         hooks.failed = [this](const QString& why) {
             if (m_unavailable)
                 return;
-            m_unavailable = new QLabel(QStringLiteral("网页浏览器不可用：") + why, m_page.Browser_Pnl);
+            m_unavailable =
+                new QLabel(QStringLiteral("网页浏览器不可用：") + why, m_page.Browser_Pnl);
             m_unavailable->setObjectName(QStringLiteral("WebUnavailable_Lab"));
             m_unavailable->setWordWrap(true);
             m_unavailable->setAlignment(Qt::AlignCenter);
@@ -268,7 +269,8 @@ void WebLookupControls::ensureBrowser() {
         m_browser = create(m_page.Browser_Pnl, hooks, &reason);
     }
     if (!m_browser) {
-        m_unavailable = new QLabel(QStringLiteral("网页浏览器不可用：") + reason, m_page.Browser_Pnl);
+        m_unavailable =
+            new QLabel(QStringLiteral("网页浏览器不可用：") + reason, m_page.Browser_Pnl);
         m_unavailable->setObjectName(QStringLiteral("WebUnavailable_Lab"));
         m_unavailable->setWordWrap(true);
         m_unavailable->setAlignment(Qt::AlignCenter);

@@ -57,8 +57,8 @@ private slots:
         QTest::newRow("svg") << QByteArray("<svg xmlns='http://www.w3.org/2000/svg' width='10' "
                                            "height='10'><rect width='10' height='10'/></svg>")
                              << QSize();
-        QTest::newRow("truncated png") << encoded(filled(64, 64, Qt::red), "png").left(40)
-                                       << QSize();
+        QTest::newRow("truncated png")
+            << encoded(filled(64, 64, Qt::red), "png").left(40) << QSize();
         // A header claiming 20 000 x 20 000 pixels is refused before decoding.
         QByteArray huge = encoded(filled(2, 2, Qt::red), "bmp");
         qToLittleEndian<qint32>(20000, huge.data() + 18);
@@ -78,8 +78,8 @@ private slots:
     }
 
     void transparencyOnWhite() {
-        const CheckedPicture checked = CheckPicture(filled(8, 8, Qt::transparent,
-                                                           QImage::Format_ARGB32));
+        const CheckedPicture checked =
+            CheckPicture(filled(8, 8, Qt::transparent, QImage::Format_ARGB32));
         QVERIFY(checked.ok());
         QCOMPARE(QImage::fromData(checked.jpeg).pixelColor(4, 4), QColor(Qt::white));
     }

@@ -56,8 +56,7 @@ private slots:
             QStringLiteral("http://x.ru/s?a=*&q="), u"кот"_qs, "http://x.ru/s?a=*&q=%EA%EE%F2");
         row("https template", 0, "windows-1251", QStringLiteral("https://x.ru/?q=*"), u"да"_qs,
             "https://x.ru/?q=%E4%E0");
-        row("no star, no =", 0, "utf-8", QStringLiteral("http://x.ru/"), u"кот"_qs,
-            "http://x.ru/");
+        row("no star, no =", 0, "utf-8", QStringLiteral("http://x.ru/"), u"кот"_qs, "http://x.ru/");
         row("empty word", 0, "utf-8", q, QString(), "about:blank");
     }
     void address() {
@@ -106,10 +105,10 @@ private slots:
         QTest::addColumn<bool>("valid");
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("address");
-        QTest::newRow("http") << u"  百度 http://image.baidu.com/i?word= "_qs << true
-                              << u"百度"_qs << u"http://image.baidu.com/i?word="_qs;
-        QTest::newRow("https") << u"维基 https://ru.wiktionary.org/wiki/*"_qs << true
-                               << u"维基"_qs << u"https://ru.wiktionary.org/wiki/*"_qs;
+        QTest::newRow("http") << u"  百度 http://image.baidu.com/i?word= "_qs << true << u"百度"_qs
+                              << u"http://image.baidu.com/i?word="_qs;
+        QTest::newRow("https") << u"维基 https://ru.wiktionary.org/wiki/*"_qs << true << u"维基"_qs
+                               << u"https://ru.wiktionary.org/wiki/*"_qs;
         QTest::newRow("no name") << u"http://x.ru/"_qs << false << QString() << QString();
         QTest::newRow("no address") << u"百度"_qs << false << QString() << QString();
         QTest::newRow("ftp") << u"x ftp://x.ru/"_qs << false << QString() << QString();

@@ -114,9 +114,7 @@ public:
         : QWebEnginePage(profile, parent), m_pickFlag(pickFlag) {}
 
 protected:
-    bool acceptNavigationRequest(const QUrl&, NavigationType, bool) override {
-        return !m_pickFlag;
-    }
+    bool acceptNavigationRequest(const QUrl&, NavigationType, bool) override { return !m_pickFlag; }
     QWebEnginePage* createWindow(WebWindowType) override {
         // New windows open in the view itself, except while picking.
         return m_pickFlag ? nullptr : this;
@@ -300,7 +298,8 @@ private:
             *finished = true;
             QByteArray bytes;
             if (guard) {
-                const QString path = QDir(guard->downloadDirectory()).filePath(guard->downloadFileName());
+                const QString path =
+                    QDir(guard->downloadDirectory()).filePath(guard->downloadFileName());
                 if (ok && guard->state() == QWebEngineDownloadRequest::DownloadCompleted) {
                     QFile file(path);
                     if (file.open(QIODevice::ReadOnly) && file.size() <= kMaxFetchBytes)
@@ -339,9 +338,8 @@ private:
 
 } // namespace
 
-extern "C" Q_DECL_EXPORT WebBrowser* quorvel_create_web_browser(QWidget* parent,
-                                                                const WebBrowser::Hooks& hooks,
-                                                                QString* error) {
+extern "C" Q_DECL_EXPORT WebBrowser*
+quorvel_create_web_browser(QWidget* parent, const WebBrowser::Hooks& hooks, QString* error) {
     try {
         return new WebEngineBrowser(parent, hooks);
     } catch (const std::exception& e) {
