@@ -9,6 +9,7 @@ set -euo pipefail
 packages=(
     build-essential cmake ninja-build pkg-config clang ccache
     qt6-base-dev qt6-base-dev-tools qt6-multimedia-dev qt6-qpa-plugins libqt6opengl6-dev libgl-dev
+    qt6-webengine-dev qt6-webchannel-dev
     gstreamer1.0-plugins-base gstreamer1.0-plugins-good gstreamer1.0-pulseaudio
     libsqlite3-dev sqlite3 libicu-dev
     libespeak-ng-dev espeak-ng-data espeak-ng libmp3lame-dev lame

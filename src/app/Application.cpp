@@ -80,6 +80,9 @@ int runQuorvel(int argc, char** argv) {
             return 0;
         }
     }
+    // The picture page's web view (loaded later, from its module) shares
+    // OpenGL contexts with the window.
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QuorvelApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Quorvel"));
     QApplication::setApplicationVersion(QStringLiteral(QUORVEL_VERSION));

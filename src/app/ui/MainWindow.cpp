@@ -9,6 +9,7 @@
 #include "enrichment/ui/RootPage.h"
 #include "enrichment/ui/SameRootPage.h"
 #include "export/ui/ExportControls.h"
+#include "enrichment/ui/WebLookupControls.h"
 #include "learning/AutoPlay.h"
 #include "learning/Levels.h"
 #include "learning/Navigation.h"
@@ -167,6 +168,15 @@ MainWindow::MainWindow(AppState& state, Prompter& prompter, TimerFactory* timers
          [this] { ShowCurrentWord(); }, [this] { return m_player; }, [this] { return m_wordSpeech; },
          [this] { return m_meaningSpeech; }, [this] { return m_languageName; }},
         *m_timers, this);
+    m_webLookup = new WebLookupControls(
+        *m_imagesPage, Word_PC, ImagesPageIndex, *m_settingsPage, m_state, m_settings, m_prompter,
+        m_pronunciation->meaningRules(), m_state.AppDir + kSettingsFile,
+        {[this](const QString& text) {
+            Word_PC->setCurrentIndex(PropertyPageIndex);
+            if (propertyPage())
+                propertyPage()->ExampleItems_RichEdit->setPlainText(text);
+        }},
+        this);
     wireControls();
     qApp->installEventFilter(this);
 }
@@ -213,6 +223,7 @@ void MainWindow::buildWindow() {
         page->Result_Mmo->setMaximumBlockCount(0);
         m_plan->addGroupingButton(page->Menu_Panel);
         m_export->addToExportPage(page->ExportMp3_Btn, page->Menu_Panel);
+        m_webLookup->addScrollPositionButton(page->Menu_Panel);
         return page;
     });
     m_searchTab = lazy("Search_TS", [](QWidget* p) { return new SearchPage(p); });
@@ -463,6 +474,7 @@ void MainWindow::setDataModule(WordDataModule* dm) {
     m_plan->setDataModule(dm);
     m_export->setList(&dm->TntWord_Q);
     m_maintenance->setDataModule(dm);
+    m_webLookup->setList(&dm->TntWord_Q);
 }
 
 void MainWindow::setSoundPlayers(SoundPlayer* player, EffectPlayer* effects) {
@@ -470,6 +482,7 @@ void MainWindow::setSoundPlayers(SoundPlayer* player, EffectPlayer* effects) {
     m_effects = effects;
     m_pronunciation->setPlayer(player);
     m_export->setEffectPlayer(effects);
+    m_imagesPage->setEffectPlayer(effects);
 }
 
 void MainWindow::setSpeechServers(SpeechServer* wordSpeech, SpeechServer* meaningSpeech) {
@@ -611,6 +624,7 @@ void MainWindow::RenderWordCard() {
     m_autoPlay->wordShown();
     if (rootPageShown())
         return;
+    m_webLookup->wordShown();
     if (Word_PC->currentIndex() == PropertyPageIndex && propertyPage())
         propertyPage()->refresh();
 }
@@ -907,7 +921,6 @@ void MainWindow::ReadMainSettings() {
     m_navBar->load(m_settings);
     // A window stored too low for its pages starts with the card alone.
     Word_PC->setVisible(m_settings.Extension);
-    m_imagesPage->load(m_settings);
     m_voicePage->load(m_settings);
     m_settingsPage->load(m_settings);
     m_card->setAppearance(m_settingsPage->cardAppearance());
@@ -929,7 +942,7 @@ void MainWindow::SaveMainSettings() {
     s.Top = topLeft.y();
     s.Left = topLeft.x();
     m_navBar->store(s);
-    m_imagesPage->store(s);
+    s.CurrentRequestURLIndex = m_webLookup->favouriteIndex();
     m_voicePage->store(s);
     m_settingsPage->store(s);
     IniFile ini(m_state.AppDir + kSettingsFile);

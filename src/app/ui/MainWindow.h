@@ -39,6 +39,7 @@ class TimerFactory;
 class VideoControls;
 class VideoPage;
 class VoicePage;
+class WebLookupControls;
 class WordBar;
 class WordCardPanel;
 class WordDataModule;
@@ -190,6 +191,7 @@ private:
     ExportControls* m_export = nullptr;
     MaintenanceControls* m_maintenance = nullptr;
     VideoControls* m_video = nullptr;
+    WebLookupControls* m_webLookup = nullptr;
     SoundPlayer* m_player = nullptr;
     EffectPlayer* m_effects = nullptr;
     SpeechServer* m_wordSpeech = nullptr;

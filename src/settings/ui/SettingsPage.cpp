@@ -120,10 +120,15 @@ SettingsPage::SettingsPage(QWidget* parent) : QWidget(parent) {
     auto* web = new QGroupBox(QStringLiteral("网络搜索"), this);
     web->setObjectName(QStringLiteral("WebSearch_Grp"));
     WebSearch_Grp = web;
+    web->setToolTip(QStringLiteral("双击打开配置文件."));
     auto* webRow = new QHBoxLayout(web);
-    auto* site = new QComboBox(web);
-    site->setObjectName(QStringLiteral("RequestURL_Cbo"));
-    webRow->addWidget(site, 1);
+    WordWeb_Cbo = new QComboBox(web);
+    WordWeb_Cbo->setObjectName(QStringLiteral("WordWeb_Cbo"));
+    AddMyFavorite_Btn = new QPushButton(QStringLiteral("添加我喜爱的"), web);
+    AddMyFavorite_Btn->setObjectName(QStringLiteral("AddMyFavorite_Btn"));
+    webRow->addWidget(WordWeb_Cbo, 1);
+    webRow->addWidget(AddMyFavorite_Btn);
+    CutImg_Chk = makeBox(this, "CutImg_Chk", "截图时隐藏当前窗口");
 
     Alphabet_Lst = new QListWidget(this);
     Alphabet_Lst->setObjectName(QStringLiteral("Alphabet_Lst"));
@@ -138,6 +143,7 @@ SettingsPage::SettingsPage(QWidget* parent) : QWidget(parent) {
     auto* left = new QVBoxLayout;
     left->addWidget(skins);
     left->addWidget(web);
+    left->addWidget(CutImg_Chk);
     lower->addLayout(left, 1);
     lower->addWidget(folders, 2);
     layout->addLayout(lower);
@@ -148,11 +154,10 @@ SettingsPage::SettingsPage(QWidget* parent) : QWidget(parent) {
         connect(box, &QCheckBox::toggled, this, &SettingsPage::emitOptions);
     connect(DefinitionDelay_Chk, &QCheckBox::toggled, this, &SettingsPage::emitOptions);
     connect(DefinitionDelay_Cbo, &QComboBox::currentIndexChanged, this, &SettingsPage::emitOptions);
-    // Skins, web lookup and the choice of language take effect with their
-    // own features; until then they only show what is stored.
+    // Skins and the choice of language take effect with their own features;
+    // until then they only show what is stored.
     TestItemsInProperty_Chk->setEnabled(false);
-    for (QWidget* w : {static_cast<QWidget*>(skins), static_cast<QWidget*>(web),
-                       static_cast<QWidget*>(Alphabet_Lst)})
+    for (QWidget* w : {static_cast<QWidget*>(skins), static_cast<QWidget*>(Alphabet_Lst)})
         w->setEnabled(false);
     // Both groups show values that live in the settings file (the web sites
     // and the folders); a double-click opens the file to edit them by hand.
@@ -275,6 +280,7 @@ void SettingsPage::load(const MainSettings& s) {
     if (s.DefinitionDelayIndex >= 0 && s.DefinitionDelayIndex < DefinitionDelay_Cbo->count())
         DefinitionDelay_Cbo->setCurrentIndex(s.DefinitionDelayIndex);
     Skin_Chk->setChecked(s.UseSkin);
+    CutImg_Chk->setChecked(s.HideWindow);
     AudioDirectory_Edt->setText(s.AudioDirectory);
     ImageDirectory_Edt->setText(s.ImageDirectory);
     VideoDirectory_Edt->setText(s.VideoDirectory);
@@ -297,6 +303,7 @@ void SettingsPage::store(MainSettings& s) const {
     s.DefinitionDelay = DefinitionDelay_Chk->isChecked();
     s.DefinitionDelayIndex = DefinitionDelay_Cbo->currentIndex();
     s.UseSkin = Skin_Chk->isChecked();
+    s.HideWindow = CutImg_Chk->isChecked();
     s.WordBackgroundColor = m_appearance.background;
     s.PhoneticSymbolFont = m_appearance.phoneticSymbol;
     s.PhoneticBracketFont = m_appearance.phoneticBracket;

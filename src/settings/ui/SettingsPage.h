@@ -59,6 +59,12 @@ public:
     QLineEdit* MeanDirectory_Edt;
     QListWidget* Alphabet_Lst;
     QGroupBox* WebSearch_Grp;
+    // The web lookup's favourites and their adding; filled by the picture
+    // page's web lookup.
+    QComboBox* WordWeb_Cbo;
+    QPushButton* AddMyFavorite_Btn;
+    // Hide the learning window while the screen is clipped.
+    QCheckBox* CutImg_Chk;
     QGroupBox* Directory_Grp;
 
 Q_SIGNALS:
