@@ -15,7 +15,7 @@
 #include "learning/ui/EditPage.h"
 #include "learning/ui/GridPopupMenu.h"
 #include "learning/ui/ListPage.h"
-#include "learning/ui/MarkupLabel.h"
+#include "common/ui/MarkupLabel.h"
 #include "learning/ui/NavigationBar.h"
 #include "learning/ui/PropertyPage.h"
 #include "learning/ui/SearchPage.h"
@@ -24,6 +24,7 @@
 #include "maintenance/ui/ExportPage.h"
 #include "periphery/ui/AboutPage.h"
 #include "plan/ui/PlanControls.h"
+#include "practice/ui/PracticeControls.h"
 #include "settings/AppState.h"
 #include "settings/IniFile.h"
 #include "settings/Languages.h"
@@ -115,6 +116,8 @@ MainWindow::MainWindow(AppState& state, Prompter& prompter, TimerFactory* timers
         new PlanControls(m_state, m_prompter,
                          {m_wordBar->SelectWords_Btn, m_wordBar->EEbb_Btn, m_wordBar->JumpTo_Edt},
                          WordUnit_PopMenu, Lesson_PopMenu, std::move(planHooks), this);
+    m_practice = new PracticeControls(m_state, m_prompter, *m_timers, this);
+    m_practice->setBeforeOpening([this] { m_autoPlay->StopAutoPlay(); });
 
     AutoPlayController::Hooks hooks;
     hooks.stepToNext = [this] {
@@ -182,6 +185,7 @@ void MainWindow::buildWindow() {
         // The export result editor takes any length of text.
         page->Result_Mmo->setMaximumBlockCount(0);
         m_plan->addGroupingButton(page->Menu_Panel);
+        m_practice->addButtons(page);
         return page;
     });
     m_searchTab = lazy("Search_TS", [](QWidget* p) { return new SearchPage(p); });
@@ -425,12 +429,14 @@ void MainWindow::setDataModule(WordDataModule* dm) {
         static_cast<EditPage*>(area->widget())->setContext(dm->TntWord_Q);
     m_speechControls->setList(&dm->TntWord_Q);
     m_plan->setDataModule(dm);
+    m_practice->setDataModule(dm);
 }
 
 void MainWindow::setSoundPlayers(SoundPlayer* player, EffectPlayer* effects) {
     m_player = player;
     m_effects = effects;
     m_pronunciation->setPlayer(player);
+    m_practice->setSoundPlayers(player, effects);
 }
 
 void MainWindow::setSpeechServers(SpeechServer* wordSpeech, SpeechServer* meaningSpeech) {

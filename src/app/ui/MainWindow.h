@@ -19,6 +19,7 @@ class ImagesPage;
 class ListPage;
 class NavigationBar;
 class PlanControls;
+class PracticeControls;
 class Pronunciation;
 class PronunciationControls;
 class Prompter;
@@ -122,6 +123,8 @@ public:
     WordCardPanel* card() const { return m_card; }
     // The study plan's dialog, review window, unit and lesson menus.
     PlanControls& planControls() const { return *m_plan; }
+    // The four practice windows of the export page.
+    PracticeControls& practiceControls() const { return *m_practice; }
 
 Q_SIGNALS:
     // The show steps of the first show have all run.
@@ -183,6 +186,7 @@ private:
     PronunciationControls* m_soundControls = nullptr;
     SpeechEngineControls* m_speechControls = nullptr;
     PlanControls* m_plan = nullptr;
+    PracticeControls* m_practice = nullptr;
     SoundPlayer* m_player = nullptr;
     EffectPlayer* m_effects = nullptr;
     SpeechServer* m_wordSpeech = nullptr;
