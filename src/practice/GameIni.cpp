@@ -168,3 +168,49 @@ bool GameIni::write(const QString& section, const QList<QPair<QString, QString>>
     prompter.error(QStringLiteral("错误"), QStringLiteral("设置无法保存到文件 %1   ").arg(m_path));
     return false;
 }
+
+RunSettings GameIni::readRun() const {
+    IniBurst burst(*m_ini);
+    const RunSettings d;
+    RunSettings s;
+    const QString run = QStringLiteral("Run");
+    s.Sound = readBool(run, QStringLiteral("Sound"), d.Sound);
+    s.Voice = readBool(run, QStringLiteral("Voice"), d.Voice);
+    s.ShowStyle = readBool(run, QStringLiteral("ShowStyle"), d.ShowStyle);
+    s.CurrentPass = readInteger(run, QStringLiteral("CurrentPass"), d.CurrentPass);
+    s.GameWordFont =
+        readFont(QStringLiteral("FontAndColor"), QStringLiteral("GameWordFont"), d.GameWordFont);
+    return s;
+}
+
+bool GameIni::saveRun(const RunSettings& s, Prompter& prompter) const {
+    // CurrentPass is the learner's to set in the file; the game never writes it.
+    return write(QStringLiteral("FontAndColor"),
+                 {{QStringLiteral("GameWordFont"), FontToText(s.GameWordFont)}}, prompter) &&
+           write(QStringLiteral("Run"),
+                 {{QStringLiteral("Sound"), boolText(s.Sound)},
+                  {QStringLiteral("ShowStyle"), boolText(s.ShowStyle)},
+                  {QStringLiteral("Voice"), boolText(s.Voice)}},
+                 prompter);
+}
+
+PpkRunSettings GameIni::readPpkRun() const {
+    IniBurst burst(*m_ini);
+    const PpkRunSettings d;
+    PpkRunSettings s;
+    const QString ppk = QStringLiteral("PPKRun");
+    s.WordFont = readFont(ppk, QStringLiteral("WordFont"), d.WordFont);
+    s.Sound = readBool(ppk, QStringLiteral("Sound"), d.Sound);
+    s.Voice = readBool(ppk, QStringLiteral("Voice"), d.Voice);
+    s.Inarow = readBool(ppk, QStringLiteral("Inarow"), d.Inarow);
+    return s;
+}
+
+bool GameIni::savePpkRun(const PpkRunSettings& s, Prompter& prompter) const {
+    return write(QStringLiteral("PPKRun"),
+                 {{QStringLiteral("WordFont"), FontToText(s.WordFont)},
+                  {QStringLiteral("Sound"), boolText(s.Sound)},
+                  {QStringLiteral("Voice"), boolText(s.Voice)},
+                  {QStringLiteral("Inarow"), boolText(s.Inarow)}},
+                 prompter);
+}

@@ -46,6 +46,28 @@ struct PxRunSettings {
     bool operator==(const PxRunSettings&) const = default;
 };
 
+// Sections Run and FontAndColor: the matching game. CurrentPass is read,
+// never written.
+struct RunSettings {
+    bool Sound = true;
+    bool Voice = true;
+    bool ShowStyle = true;
+    int CurrentPass = 1;
+    FontSpec GameWordFont = TextToFont(QStringLiteral("(0,宋体,11,8,0,0,-)"));
+
+    bool operator==(const RunSettings&) const = default;
+};
+
+// Section PPKRun: the spelling game.
+struct PpkRunSettings {
+    FontSpec WordFont = TextToFont(QStringLiteral("(0,Times New Roman,48,128,0,128,-B)"));
+    bool Sound = true;
+    bool Voice = true;
+    bool Inarow = true;
+
+    bool operator==(const PpkRunSettings&) const = default;
+};
+
 // "Game.ini" in the data folder: the practice windows' settings. A value
 // that does not read as its type reads as the key's default. Settings are
 // written only when the learner saves them; a save that fails says so in an
@@ -67,6 +89,10 @@ public:
     bool saveTestRun(const TestRunSettings& s, Prompter& prompter) const;
     PxRunSettings readPxRun() const;
     bool savePxRun(const PxRunSettings& s, Prompter& prompter) const;
+    RunSettings readRun() const;
+    bool saveRun(const RunSettings& s, Prompter& prompter) const;
+    PpkRunSettings readPpkRun() const;
+    bool savePpkRun(const PpkRunSettings& s, Prompter& prompter) const;
 
     // The raw readers the sections are built from.
     QString readString(const QString& section, const QString& key, const QString& def) const;

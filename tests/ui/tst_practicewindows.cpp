@@ -1,7 +1,12 @@
 #include "common/ui/MarkupLabel.h"
+#include "practice/MatchGameEngine.h"
+#include "practice/SpellGameEngine.h"
 #include "practice/WordChoiceEngine.h"
 #include "practice/WordTestEngine.h"
+#include "practice/ui/MatchGameWindow.h"
+#include "practice/ui/PictureBoard.h"
 #include "practice/ui/PracticeControls.h"
+#include "practice/ui/SpellGameWindow.h"
 #include "practice/ui/WordChoiceWindow.h"
 #include "practice/ui/WordTestWindow.h"
 #include "unit/practice/PracticeFixture.h"
@@ -9,6 +14,7 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QPlainTextEdit>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTimer>
@@ -31,6 +37,9 @@ private Q_SLOTS:
     void selfTestWindow();
     void choiceWindow();
     void controlsCheckTheList();
+    void matchWindow();
+    void matchWindowWithTooFewWords();
+    void spellWindow();
 };
 
 void TestPracticeWindows::selfTestWindow() {
@@ -132,9 +141,8 @@ void TestPracticeWindows::controlsCheckTheList() {
     controls.addButtons(page);
     QVERIFY(controls.SBtn_WordTest->isEnabled());
     QVERIFY(controls.SBtn_WordChoice->isEnabled());
-    // The two games are not built yet.
-    QVERIFY(!controls.SBtn_LLK->isEnabled());
-    QVERIFY(!controls.SBtn_PPK->isEnabled());
+    QVERIFY(controls.SBtn_LLK->isEnabled());
+    QVERIFY(controls.SBtn_PPK->isEnabled());
     // Without a database nothing opens.
     controls.SBtn_WordTest->click();
     QCOMPARE(f.prompter.messages.size(), 1);
@@ -154,6 +162,81 @@ void TestPracticeWindows::controlsCheckTheList() {
     controls.SBtn_WordTest->click();
     QVERIFY(opened);
     QCOMPARE(f.prompter.messages.size(), 2);
+}
+
+void TestPracticeWindows::matchWindow() {
+    PracticeFixture f(PracticeFixture::numbered(30));
+    FakeEffectPlayer effects;
+    MatchGameWindow w(f.state, f.list, f.timers, &f.player, &effects, f.prompter);
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    QVERIFY(w.dealt());
+    QCOMPARE(w.windowTitle(), QStringLiteral("单词连连看"));
+    QCOMPARE(w.Label1->text(), QStringLiteral("第1关  剩余时间:"));
+    // The fixed layout: words on top, the meaning of card k in card 21 - k.
+    const QString word = w.Cards[0]->text();
+    QCOMPARE(w.Cards[19]->text(), QStringLiteral("m") + word.mid(1));
+    QTest::mouseClick(w.Cards[0], Qt::LeftButton);
+    QTest::mouseClick(w.Cards[19], Qt::LeftButton);
+    QVERIFY(!w.Cards[0]->isVisible());
+    QVERIFY(!w.Cards[19]->isVisible());
+    QCOMPARE(effects.played,
+             (QStringList{QStringLiteral("Click.wav"), QStringLiteral("Click.wav")}));
+    // A right press on the board brings card 1 back.
+    QTest::mouseClick(w.Board, Qt::RightButton, {}, QPoint(10, 10));
+    QVERIFY(w.Cards[0]->isVisible());
+    saveShot(w, QStringLiteral("match.png"));
+    f.timers.advance(1000);
+    QVERIFY(w.ProgressBar1->value() <= 118000);
+}
+
+void TestPracticeWindows::matchWindowWithTooFewWords() {
+    QList<PracticeFixture::Row> rows = PracticeFixture::numbered(30);
+    for (int i = 9; i < 30; ++i)
+        rows[i].meaning = QVariant();
+    PracticeFixture f(rows);
+    MatchGameWindow w(f.state, f.list, f.timers, &f.player, nullptr, f.prompter);
+    w.show();
+    QVERIFY(!w.dealt());
+    QCOMPARE(f.prompter.messages.size(), 1);
+    QCOMPARE(f.prompter.messages.first().text, MatchGameEngine::tooFewMessage());
+    QTRY_VERIFY(!w.isVisible());
+}
+
+void TestPracticeWindows::spellWindow() {
+    PracticeFixture f({{QStringLiteral("кот"), QStringLiteral("猫")},
+                       {QStringLiteral("дом"), QStringLiteral("房子")}});
+    FakeEffectPlayer effects;
+    SpellGameWindow w(f.state, f.list, f.timers, &f.player, &effects, f.prompter);
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    QVERIFY(w.started());
+    QCOMPARE(w.windowTitle(), QStringLiteral("单词排排看"));
+    QCOMPARE(w.engine().word(), QStringLiteral("дом"));
+    QVERIFY(w.Tiles[0]->isVisible() && w.Tiles[2]->isVisible() && !w.Tiles[3]->isVisible());
+    QVERIFY(!w.LabelWord->isVisible());
+    QVERIFY(w.Btn_Next->isEnabled());
+    QVERIFY(!w.Btn_Prior->isEnabled());
+    // Dragging a tile with the mouse moves it by the pointer's movement.
+    QLabel* tile = w.Tiles[0];
+    const QPoint start = tile->pos();
+    QTest::mousePress(tile, Qt::LeftButton, {}, QPoint(5, 5));
+    QMouseEvent move(QEvent::MouseMove, QPointF(25, 15), tile->mapToGlobal(QPointF(25, 15)),
+                     Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(tile, &move);
+    QTest::mouseRelease(tile, Qt::LeftButton, {}, QPoint(25, 15));
+    QCOMPARE(w.engine().tile(1).left, start.x() + 20);
+    QCOMPARE(w.engine().tile(1).top, start.y() + 10);
+    QCOMPARE(tile->pos(), start + QPoint(20, 10));
+    QCOMPARE(effects.played, QStringList{QStringLiteral("Water.wav")});
+    QTest::mouseClick(w.Btn_Auto, Qt::LeftButton);
+    QVERIFY(w.LabelWord->isVisible());
+    QCOMPARE(w.LabelWord->text(), QStringLiteral("дом"));
+    saveShot(w, QStringLiteral("spell.png"));
+    f.timers.advance(1500);
+    QVERIFY(!w.LabelWord->isVisible());
+    QTest::mouseClick(w.Btn_Next, Qt::LeftButton);
+    QCOMPARE(w.engine().word(), QStringLiteral("кот"));
 }
 
 QTEST_MAIN(TestPracticeWindows)

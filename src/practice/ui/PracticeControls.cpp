@@ -1,6 +1,8 @@
 #include "practice/ui/PracticeControls.h"
 
 #include "common/Prompter.h"
+#include "practice/ui/MatchGameWindow.h"
+#include "practice/ui/SpellGameWindow.h"
 #include "practice/ui/WordChoiceWindow.h"
 #include "practice/ui/WordTestWindow.h"
 #include "settings/AppState.h"
@@ -13,6 +15,8 @@
 
 namespace {
 const QString kTooFewToTest = QStringLiteral("词库没有打开或单词太少, 不适合测试, 请重新选择   ");
+const QString kTooFewToPlay = QStringLiteral("词库没有打开或单词太少, 不适合游戏, 请重新选择   ");
+const QString kNoWords = QStringLiteral("词库没有打开或单词太少, 请重新选择   ");
 } // namespace
 
 PracticeControls::PracticeControls(AppState& state, Prompter& prompter, TimerFactory& timers,
@@ -39,12 +43,11 @@ void PracticeControls::addButtons(QWidget* page) {
     SBtn_LLK = make("SBtn_LLK", QStringLiteral("单词连连看"));
     SBtn_PPK = make("SBtn_PPK", QStringLiteral("单词排排看"));
     row->addStretch(1);
-    // The two games come with their windows.
-    SBtn_LLK->setEnabled(false);
-    SBtn_PPK->setEnabled(false);
     connect(SBtn_WordTest, &QAbstractButton::clicked, this, &PracticeControls::SBtn_WordTestClick);
     connect(SBtn_WordChoice, &QAbstractButton::clicked, this,
             &PracticeControls::SBtn_WordChoiceClick);
+    connect(SBtn_LLK, &QAbstractButton::clicked, this, &PracticeControls::SBtn_LLKClick);
+    connect(SBtn_PPK, &QAbstractButton::clicked, this, &PracticeControls::SBtn_PPKClick);
     if (auto* layout = qobject_cast<QBoxLayout*>(page->layout()))
         layout->insertWidget(qMax(0, layout->count() - 1), box);
 }
@@ -83,4 +86,18 @@ void PracticeControls::SBtn_WordChoiceClick() {
     if (!checkList(3, kTooFewToTest))
         return;
     run(new WordChoiceWindow(m_state, m_dm->TntWord_Q, m_timers, m_player, m_prompter, m_window));
+}
+
+void PracticeControls::SBtn_LLKClick() {
+    if (!checkList(29, kTooFewToPlay))
+        return;
+    run(new MatchGameWindow(m_state, m_dm->TntWord_Q, m_timers, m_player, m_effects, m_prompter,
+                            m_window));
+}
+
+void PracticeControls::SBtn_PPKClick() {
+    if (!checkList(0, kNoWords))
+        return;
+    run(new SpellGameWindow(m_state, m_dm->TntWord_Q, m_timers, m_player, m_effects, m_prompter,
+                            m_window));
 }

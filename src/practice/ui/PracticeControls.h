@@ -30,6 +30,8 @@ public:
 
     void SBtn_WordTestClick();
     void SBtn_WordChoiceClick();
+    void SBtn_LLKClick();
+    void SBtn_PPKClick();
 
     QAbstractButton* SBtn_WordTest = nullptr;
     QAbstractButton* SBtn_WordChoice = nullptr;

@@ -129,7 +129,7 @@ void WordChoiceWindow::build() {
     SpeedButton4 = button("SpeedButton4", QStringLiteral("下一单词"));
     Sound_Btn = new QToolButton(this);
     Sound_Btn->setObjectName(QStringLiteral("Sound_Btn"));
-    Sound_Btn->setText(QStringLiteral("🔊"));
+    Sound_Btn->setText(QStringLiteral("朗读"));
     Sound_Btn->setToolTip(QStringLiteral("朗读"));
     CheckBox1 = check("CheckBox1", QStringLiteral("顺序显示"));
     CheckBox2 = check("CheckBox2", QStringLiteral("随机显示"));

@@ -139,7 +139,7 @@ void WordTestWindow::build() {
     ImageButton05 = button("ImageButton05", QStringLiteral("下一单词"));
     Sound_Btn = new QToolButton(this);
     Sound_Btn->setObjectName(QStringLiteral("Sound_Btn"));
-    Sound_Btn->setText(QStringLiteral("🔊"));
+    Sound_Btn->setText(QStringLiteral("朗读"));
     Sound_Btn->setToolTip(QStringLiteral("朗读"));
     Sound_Btn->setFocusPolicy(Qt::NoFocus);
 
