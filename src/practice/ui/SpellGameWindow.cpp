@@ -71,13 +71,14 @@ void SpellGameWindow::build() {
     LabelWord = new QLabel(Board);
     LabelWord->setObjectName(QStringLiteral("LabelWord"));
     LabelWord->setAlignment(Qt::AlignCenter);
-    LabelWord->setGeometry(0, 120, Board->width(), 80);
+    // Above the row the arrangements line the tiles up in.
+    LabelWord->setGeometry(0, 20, Board->width(), 80);
     LabelWord->hide();
     LabelMean = new QLabel(Board);
     LabelMean->setObjectName(QStringLiteral("LabelMean"));
     LabelMean->setAlignment(Qt::AlignCenter);
     LabelMean->setWordWrap(true);
-    LabelMean->setGeometry(0, 210, Board->width(), 60);
+    LabelMean->setGeometry(0, 100, Board->width(), 50);
     QFont meanFont = LabelMean->font();
     meanFont.setPointSize(16);
     LabelMean->setFont(meanFont);
