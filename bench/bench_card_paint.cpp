@@ -1,8 +1,8 @@
 // Painting the word card: four markup lines on a 1024 × 300 panel, drawn into
 // an image the way the screen and the lesson video get them. Each iteration
 // paints the whole card once, fitting every line afresh.
-#include "learning/WordParts.h"
-#include "learning/ui/MarkupLabel.h"
+#include "common/WordParts.h"
+#include "common/ui/MarkupLabel.h"
 #include "settings/FontValue.h"
 #include "settings/ui/FontConvert.h"
 

@@ -297,6 +297,15 @@ void CurrentList::rowWritten(int row, const QHash<int, QVariant>& values) {
     keep(m_blocks[block][row % kBlockSize]);
 }
 
+void CurrentList::noteWritten(qint64 rowId, const QString& field, const QVariant& value) {
+    const int c = fieldIndex(field);
+    const qsizetype row = m_ids.indexOf(rowId);
+    if (c < 0 || row < 0)
+        return;
+    rowWritten(int(row), {{c, value}});
+    Q_EMIT rowChanged(int(row));
+}
+
 int CurrentList::firstRowOf(const QVector<qint64>& ids) const {
     if (ids.size() <= 8) {
         int best = -1;

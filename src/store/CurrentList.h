@@ -91,6 +91,11 @@ public:
     void walk(const QStringList& fields, const std::function<bool(const WalkRow&)>& visit,
               WalkRead read = WalkRead::Auto);
 
+    // A value written to the row with this id from outside the list (a
+    // game grading the word it asked): the list's copy follows and
+    // rowChanged() tells the views. Nothing when the row is not shown.
+    void noteWritten(qint64 rowId, const QString& field, const QVariant& value);
+
     // Any row's value, by 0-based row and field index (the grid).
     QVariant valueAt(int row, int field) const;
     bool isEditable() const override { return true; }

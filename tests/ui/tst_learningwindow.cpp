@@ -8,7 +8,7 @@
 #include "learning/Levels.h"
 #include "learning/ui/GridPopupMenu.h"
 #include "learning/ui/ListPage.h"
-#include "learning/ui/MarkupLabel.h"
+#include "common/ui/MarkupLabel.h"
 #include "learning/ui/WordCardPanel.h"
 #include "settings/AppState.h"
 #include "settings/IniFile.h"

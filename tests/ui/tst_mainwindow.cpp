@@ -62,7 +62,8 @@ void TestMainWindow::startsAndClosesOffscreen() {
     // the review button without a plan.
     for (const char* name :
          {"Run_Btn", "Next_Btn", "Help_Btn", "WordLevel_Btn", "Sound_Btn", "SelectWords_Btn",
-          "MMyNote_Btn", "ImportList_Btn", "WordList_Btn"}) {
+          "MMyNote_Btn", "ImportList_Btn", "WordList_Btn",
+          "SBtn_WordTest", "SBtn_WordChoice", "SBtn_LLK", "SBtn_PPK"}) {
         auto* b = w.findChild<QAbstractButton*>(QLatin1String(name));
         QVERIFY2(b && b->isEnabled(), name);
     }

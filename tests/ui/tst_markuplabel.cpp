@@ -1,5 +1,5 @@
-#include "learning/WordParts.h"
-#include "learning/ui/MarkupLabel.h"
+#include "common/WordParts.h"
+#include "common/ui/MarkupLabel.h"
 #include "settings/FontValue.h"
 #include "settings/ui/FontConvert.h"
 

@@ -17,7 +17,7 @@
 #include "learning/ui/EditPage.h"
 #include "learning/ui/GridPopupMenu.h"
 #include "learning/ui/ListPage.h"
-#include "learning/ui/MarkupLabel.h"
+#include "common/ui/MarkupLabel.h"
 #include "learning/ui/NavigationBar.h"
 #include "learning/ui/PropertyPage.h"
 #include "learning/ui/SearchPage.h"
@@ -27,6 +27,7 @@
 #include "maintenance/ui/MaintenanceControls.h"
 #include "periphery/ui/AboutPage.h"
 #include "plan/ui/PlanControls.h"
+#include "practice/ui/PracticeControls.h"
 #include "settings/AppState.h"
 #include "settings/IniFile.h"
 #include "settings/Languages.h"
@@ -140,6 +141,8 @@ MainWindow::MainWindow(AppState& state, Prompter& prompter, TimerFactory* timers
     m_maintenance = new MaintenanceControls(m_state, m_prompter, m_wordBar->MMyNote_Btn, mh, this);
     auto* settingsLayout = static_cast<QBoxLayout*>(m_settingsPage->layout());
     settingsLayout->insertWidget(settingsLayout->count() - 1, m_maintenance->group());
+    m_practice = new PracticeControls(m_state, m_prompter, *m_timers, this);
+    m_practice->setBeforeOpening([this] { m_autoPlay->StopAutoPlay(); });
 
     AutoPlayController::Hooks hooks;
     hooks.stepToNext = [this] {
@@ -224,6 +227,7 @@ void MainWindow::buildWindow() {
         m_plan->addGroupingButton(page->Menu_Panel);
         m_export->addToExportPage(page->ExportMp3_Btn, page->Menu_Panel);
         m_webLookup->addScrollPositionButton(page->Menu_Panel);
+        m_practice->addButtons(page);
         return page;
     });
     m_searchTab = lazy("Search_TS", [](QWidget* p) { return new SearchPage(p); });
@@ -475,6 +479,7 @@ void MainWindow::setDataModule(WordDataModule* dm) {
     m_export->setList(&dm->TntWord_Q);
     m_maintenance->setDataModule(dm);
     m_webLookup->setList(&dm->TntWord_Q);
+    m_practice->setDataModule(dm);
 }
 
 void MainWindow::setSoundPlayers(SoundPlayer* player, EffectPlayer* effects) {
@@ -483,6 +488,7 @@ void MainWindow::setSoundPlayers(SoundPlayer* player, EffectPlayer* effects) {
     m_pronunciation->setPlayer(player);
     m_export->setEffectPlayer(effects);
     m_imagesPage->setEffectPlayer(effects);
+    m_practice->setSoundPlayers(player, effects);
 }
 
 void MainWindow::setSpeechServers(SpeechServer* wordSpeech, SpeechServer* meaningSpeech) {

@@ -21,6 +21,7 @@ class ListPage;
 class MaintenanceControls;
 class NavigationBar;
 class PlanControls;
+class PracticeControls;
 class Pronunciation;
 class PronunciationControls;
 class Prompter;
@@ -127,6 +128,8 @@ public:
     // The study plan's dialog, review window, unit and lesson menus.
     PlanControls& planControls() const { return *m_plan; }
     MaintenanceControls& maintenance() const { return *m_maintenance; }
+    // The four practice windows of the export page.
+    PracticeControls& practiceControls() const { return *m_practice; }
 
 Q_SIGNALS:
     // The show steps of the first show have all run.
@@ -192,6 +195,7 @@ private:
     MaintenanceControls* m_maintenance = nullptr;
     VideoControls* m_video = nullptr;
     WebLookupControls* m_webLookup = nullptr;
+    PracticeControls* m_practice = nullptr;
     SoundPlayer* m_player = nullptr;
     EffectPlayer* m_effects = nullptr;
     SpeechServer* m_wordSpeech = nullptr;

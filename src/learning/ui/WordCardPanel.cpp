@@ -2,8 +2,8 @@
 
 #include "common/Timer.h"
 #include "learning/Navigation.h"
-#include "learning/WordParts.h"
-#include "learning/ui/MarkupLabel.h"
+#include "common/WordParts.h"
+#include "common/ui/MarkupLabel.h"
 #include "settings/JanWord.h"
 #include "settings/ui/FontConvert.h"
 

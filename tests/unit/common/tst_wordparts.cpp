@@ -1,4 +1,4 @@
-#include "learning/WordParts.h"
+#include "common/WordParts.h"
 
 #include <QtTest>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "learning/WordParts.h"
+#include "common/WordParts.h"
 
 #include <QColor>
 #include <QFont>

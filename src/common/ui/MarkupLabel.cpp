@@ -1,4 +1,4 @@
-#include "learning/ui/MarkupLabel.h"
+#include "common/ui/MarkupLabel.h"
 
 #include <QFontInfo>
 #include <QFontMetricsF>
