@@ -11,7 +11,5 @@ public:
     using GridColumnDelegate::GridColumnDelegate;
 
     static QColor evenRowColor() { return {217, 232, 240}; }
-
-protected:
     void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override;
 };

@@ -21,7 +21,6 @@
 #include <QTabWidget>
 
 namespace {
-const char* const kSameRootPage = "RootWords_TS";
 const char* const kEditPage = "Edit_TS";
 const char* const kRootPage = "Root_TS";
 } // namespace
@@ -107,9 +106,10 @@ void RootsController::bindRootPage(RootPage* page) {
     bindDatasets();
 }
 
-bool RootsController::pageShown(const char* name) const {
+bool RootsController::pageShown(const QWidget* page) const {
     const QWidget* current = m_pages->currentWidget();
-    return current && current->objectName() == QLatin1String(name) && m_pages->isVisible();
+    return page && current && (current == page || current->isAncestorOf(page)) &&
+           m_pages->isVisible();
 }
 
 void RootsController::wordShown(bool rootPageShown) {
@@ -140,7 +140,7 @@ void RootsController::refreshRootLine() {
 }
 
 void RootsController::refreshSameRootWords() {
-    if (!m_dm || !m_dm->isConnected() || !m_sameRootPage || !pageShown(kSameRootPage))
+    if (!m_dm || !m_dm->isConnected() || !m_sameRootPage || !pageShown(m_sameRootPage))
         return;
     try {
         OpenSameRootWords(m_dm->TntSameRootWord_Q, m_dm->rootListCondition(), m_state.JanWord.Root,
@@ -153,7 +153,7 @@ void RootsController::refreshSameRootWords() {
 void RootsController::refreshAnalysis() {
     if (!m_panel)
         return;
-    if (!m_dm || !m_dm->isConnected() || !pageShown(kEditPage) || !m_panel->analysisShown())
+    if (!m_dm || !m_dm->isConnected() || !pageShown(m_panel) || !m_panel->analysisShown())
         return;
     m_panel->setLines(AnalyseMorphemes(m_dm->database(), m_state.JanWord.Word));
 }
@@ -244,7 +244,7 @@ void RootsController::followLine(const MorphemeLine& line) {
                              ? 2
                              : 1;
         for (int i = 0; i < m_pages->count(); ++i) {
-            if (m_pages->widget(i)->objectName() == QLatin1String(kRootPage))
+            if (m_pages->widget(i)->objectName().startsWith(QLatin1String(kRootPage)))
                 m_pages->setCurrentIndex(i);
         }
         if (m_rootPage) {

@@ -60,7 +60,8 @@ public:
     RootPage* rootPage() const;
 
 private:
-    bool pageShown(const char* name) const;
+    // Whether page is on the tab shown.
+    bool pageShown(const QWidget* page) const;
     void bindRootPage(RootPage* page);
     void bindDatasets();
     void chooseMorpheme(int kind);
