@@ -1,6 +1,7 @@
 #include "enrichment/ui/RootPage.h"
 
 #include "enrichment/ui/RootRowsDelegate.h"
+#include "store/Database.h"
 #include "store/Dataset.h"
 #include "store/DatasetModel.h"
 #include "store/ui/GridView.h"
@@ -19,6 +20,8 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
+#include <functional>
+
 namespace {
 
 QTableView* makeGrid(QWidget* parent, const char* name) {
@@ -32,12 +35,19 @@ QTableView* makeGrid(QWidget* parent, const char* name) {
     return grid;
 }
 
-// The grid's row and the dataset's current row are one, both ways.
-void tie(QTableView* grid, Dataset& data) {
+// The grid's row and the dataset's current row are one, both ways. Moving
+// the dataset opens what follows it (a group's words); a statement that
+// fails there is reported through failed.
+void tie(QTableView* grid, Dataset& data, const std::function<void(const QString&)>& failed) {
     QObject::connect(grid->selectionModel(), &QItemSelectionModel::currentRowChanged, grid,
-                     [&data](const QModelIndex& current) {
-                         if (current.isValid() && current.row() != data.recordNo() - 1)
+                     [&data, failed](const QModelIndex& current) {
+                         if (!current.isValid() || current.row() == data.recordNo() - 1)
+                             return;
+                         try {
                              data.moveTo(current.row() + 1);
+                         } catch (const SqlError& e) {
+                             failed(e.message());
+                         }
                      });
     auto follow = [grid, &data] {
         if (data.recordCount() == 0)
@@ -150,8 +160,9 @@ void RootPage::setDatasets(Dataset& groups, Dataset& words, Dataset& factors) {
         grid->setModel(model);
         showGridColumns(grid, model->columns());
     }
-    tie(Root_DBGrid, groups);
-    tie(RootWord_DBGrid, words);
+    const auto failed = [this](const QString& message) { Q_EMIT statementFailed(message); };
+    tie(Root_DBGrid, groups, failed);
+    tie(RootWord_DBGrid, words, failed);
     connect(&words, &Dataset::afterScroll, this, &RootPage::showWord);
     connect(&words, &Dataset::rowChanged, this, &RootPage::showWord);
     showWord();

@@ -55,6 +55,8 @@ Q_SIGNALS:
     void wordEdited(const QString& field, const QString& text);
     // An edit box was left or Enter pressed in it.
     void wordEditFinished();
+    // Moving in a grid ran a statement that failed.
+    void statementFailed(const QString& message);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -102,6 +102,7 @@ void RootsController::bindRootPage(RootPage* page) {
     connect(page, &RootPage::jumpRequested, this, &RootsController::jump);
     connect(page, &RootPage::wordEdited, this, &RootsController::editRootWord);
     connect(page, &RootPage::wordEditFinished, this, &RootsController::postRootWord);
+    connect(page, &RootPage::statementFailed, this, &RootsController::report);
     connect(page->SpeedButton7, &QPushButton::clicked, this, &RootsController::openRangeDialog);
     bindDatasets();
 }
