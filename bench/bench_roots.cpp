@@ -57,7 +57,7 @@ void BM_Analysis30(benchmark::State& st) {
     Session s;
     // Thirty characters made of real morphemes and words of the file.
     Statement words = s.dm.database().prepare(
-        QStringLiteral("select Word from Words where length(Word) between 8 and 12 limit 3"));
+        QStringLiteral("select Word from Words where length(Word) between 8 and 12 limit 4"));
     QString word;
     while (words.step())
         word += words.text(0);

@@ -79,6 +79,9 @@ void OpenSameRootWords(Dataset& words, const QString& rootListCondition, const Q
     words.setParameter(QStringLiteral("Root1"), values.at(0));
     words.setParameter(QStringLiteral("Root2"), values.at(1));
     words.open();
+    // The rows are read; the roots go with this statement and must not be
+    // bound to the next one the dataset is given.
+    words.clearParameters();
 }
 
 QString MorphemeClassCondition(MorphemeClass kind) {

@@ -36,11 +36,12 @@ check "30 characters: analysed" "1" \
 out=$("$cli" --data-dir "$demo" roots выходить)
 check "root line" "$(printf 'ход\t走\t\t')" "$(head -n1 <<<"$out")"
 check "same-root words include the word" "1" "$(tail -n +2 <<<"$out" | cut -f2 | grep -cx выходить)"
-check "same-root lines are id and word" "" "$(tail -n +2 <<<"$out" | grep -vP '^\d+\t\S+$')"
+check "same-root lines are id and word" "" \
+    "$(tail -n +2 <<<"$out" | awk -F'\t' 'NF != 2 || $1 !~ /^[0-9]+$/ || $2 == ""')"
 all=$("$cli" --data-dir "$demo" roots --range 11111111111111111111 выходить | tail -n +2 | wc -l)
 none=$("$cli" --data-dir "$demo" roots --range 00000000000000000000 выходить | tail -n +2 | wc -l)
 check "all and none are the same range" "$all" "$none"
-check "a word without roots" "$(printf '\t\t\t')" "$("$cli" --data-dir "$demo" roots дом | head -n1)"
+check "a word without roots" "$(printf '\t\t\t')" "$("$cli" --data-dir "$demo" roots а | head -n1)"
 "$cli" --data-dir "$demo" roots нетслова >"$work/out" 2>"$work/err"
 check "unknown word: status" "1" "$?"
 check "unknown word: one line" "1 0" "$(wc -l <"$work/err") $(wc -c <"$work/out")"
