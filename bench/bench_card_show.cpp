@@ -1,6 +1,8 @@
 // Showing a word of a 100 000-word list on the card, without painting: the
-// move, the show count written, JanWord filled and the card's texts set.
+// move, the show count written, JanWord filled, the card's texts set and the
+// root meaning line looked up.
 #include "common/Timer.h"
+#include "enrichment/Roots.h"
 #include "learning/WordShow.h"
 #include "learning/ui/WordCardPanel.h"
 #include "settings/AppState.h"
@@ -35,6 +37,9 @@ void BM_ShowWord(benchmark::State& st) {
         FillJanWord(list, state, false);
         CountShowing(list);
         card.RenderWordCard(state.JanWord, state.LanguageId);
+        // The root meaning line is part of every showing.
+        benchmark::DoNotOptimize(
+            RootMeanings(dm.database(), state.JanWord.Root, state.JanWord.Root_));
     }
 }
 BENCHMARK(BM_ShowWord)->Unit(benchmark::kMicrosecond);

@@ -34,6 +34,8 @@ public:
     void close();
 
     QVariant valueAt(int row, int column) const;
+    // The Words row behind a row of an editable result (-1 for none).
+    qint64 rowIdOf(int row) const { return rowIdAt(row); }
     bool isEditable() const override { return m_editable; }
 
 Q_SIGNALS:

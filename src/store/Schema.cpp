@@ -3,6 +3,8 @@
 #include "store/Database.h"
 #include "store/TextCollation.h"
 
+#include <QRegularExpression>
+
 namespace schema {
 
 namespace {
@@ -25,12 +27,12 @@ constexpr ColumnDef kWordsColumns[] = {
     {"IsChanged", "INTEGER DEFAULT 0"},
     {"WaveFileName", "TEXT"},
     {"MeanFileName", "TEXT"},
-    {"Prefix", "TEXT"},
-    {"Prefix_", "TEXT"},
-    {"Root", "TEXT"},
-    {"Root_", "TEXT"},
-    {"Suffix_", "TEXT"},
-    {"Suffix", "TEXT"},
+    {"Prefix", "TEXT COLLATE LANGTEXT"},
+    {"Prefix_", "TEXT COLLATE LANGTEXT"},
+    {"Root", "TEXT COLLATE LANGTEXT"},
+    {"Root_", "TEXT COLLATE LANGTEXT"},
+    {"Suffix_", "TEXT COLLATE LANGTEXT"},
+    {"Suffix", "TEXT COLLATE LANGTEXT"},
     {"MemoryHelp", "TEXT"},
     {"SynonymWords", "TEXT"},
     {"ExampleItems", "TEXT"},
@@ -66,9 +68,9 @@ constexpr ColumnDef kWordsColumns[] = {
 };
 
 const char* const kOtherTables[] = {
-    "CREATE TABLE IF NOT EXISTS FactorGroup (GroupID INTEGER, FactorString TEXT, "
+    "CREATE TABLE IF NOT EXISTS FactorGroup (GroupID INTEGER, FactorString TEXT COLLATE LANGTEXT, "
     "NativeMeanings TEXT, Class TEXT)",
-    "CREATE TABLE IF NOT EXISTS WordFactor (GroupID INTEGER, Factor TEXT)",
+    "CREATE TABLE IF NOT EXISTS WordFactor (GroupID INTEGER, Factor TEXT COLLATE LANGTEXT)",
     "CREATE TABLE IF NOT EXISTS example (spelling TEXT COLLATE LANGTEXT, examplespell TEXT, "
     "examplemean TEXT)",
     "CREATE TABLE IF NOT EXISTS Setup (F_name TEXT, F_FieldName TEXT, F_Caption TEXT, "
@@ -95,6 +97,15 @@ void createIndexes(Database& db) {
     db.exec(
         QStringLiteral("CREATE INDEX IF NOT EXISTS WordFactor_GroupID ON WordFactor (GroupID)"));
     db.exec(QStringLiteral("CREATE INDEX IF NOT EXISTS WordFactor_Factor ON WordFactor (Factor)"));
+    // Morphemes are looked up by spelling as words are: the same-root list
+    // by both roots, the root browser by the spellings of a group.
+    db.exec(QStringLiteral("CREATE INDEX IF NOT EXISTS FactorGroup_FactorString ON FactorGroup "
+                           "(FactorString)"));
+    db.exec(
+        QStringLiteral("CREATE INDEX IF NOT EXISTS FactorGroup_GroupID ON FactorGroup (GroupID)"));
+    for (const char* column : {"Prefix", "Prefix_", "Root", "Root_", "Suffix_", "Suffix"})
+        db.exec(QStringLiteral("CREATE INDEX IF NOT EXISTS Words_M%1 ON Words ([%1])")
+                    .arg(QLatin1String(column)));
     db.exec(QStringLiteral("CREATE INDEX IF NOT EXISTS example_spelling ON example (spelling)"));
     // Word lists leave lesson rows out and are read in word or random order.
     // Each list (a flag) has its own small index of exactly those rows,
@@ -123,13 +134,62 @@ void storeCollation(Database& db) {
     st.run();
 }
 
-// The declared collation of Words.Word, from the table's CREATE statement.
+QString tableSql(Database& db, const QString& table) {
+    Statement st = db.prepare(
+        QStringLiteral("select sql from sqlite_master where type='table' and name=?1 COLLATE "
+                       "NOCASE"));
+    st.bind(1, table);
+    return st.step() ? st.text(0) : QString();
+}
+
+// Whether the CREATE statement declares the column with the language's collation.
+bool columnUsesLanguageCollation(const QString& createSql, const QString& column) {
+    const QRegularExpression re(
+        QStringLiteral(R"([(,]\s*[\["`]?%1[\]"`]?\s+[^,]*\bCOLLATE\s+LANGTEXT\b)")
+            .arg(QRegularExpression::escape(column)),
+        QRegularExpression::CaseInsensitiveOption);
+    return re.match(createSql).hasMatch();
+}
+
+// Whether every text column of Words that is compared as words has the
+// language's collation.
 bool wordsUseLanguageCollation(Database& db) {
-    const QString sql =
-        db.scalar(
-              QStringLiteral("select sql from sqlite_master where type='table' and name='Words'"))
-            .toString();
-    return sql.contains(QLatin1String("COLLATE LANGTEXT"), Qt::CaseInsensitive);
+    const QString sql = tableSql(db, QStringLiteral("Words"));
+    for (const ColumnDef& c : kWordsColumns) {
+        if (QLatin1String(c.type).contains(QLatin1String("LANGTEXT")) &&
+            !columnUsesLanguageCollation(sql, QLatin1String(c.name)))
+            return false;
+    }
+    return true;
+}
+
+// A morpheme table of an older file compares its spellings by code: it is
+// made again with the language's order, keeping its rows and columns.
+void collateMorphemeTable(Database& db, const QString& table, const QString& column) {
+    if (!db.hasTable(table))
+        return;
+    if (columnUsesLanguageCollation(tableSql(db, table), column))
+        return;
+    QStringList names;
+    QStringList defs;
+    Statement info = db.prepare(QStringLiteral("select name, type from pragma_table_info(?1)"));
+    info.bind(1, table);
+    while (info.step()) {
+        const QString name = info.text(0);
+        names << QStringLiteral("[%1]").arg(name);
+        defs << QStringLiteral("[%1] %2%3")
+                    .arg(name, info.text(1),
+                         name.compare(column, Qt::CaseInsensitive) == 0
+                             ? QStringLiteral(" COLLATE LANGTEXT")
+                             : QString());
+    }
+    info = Statement();
+    const QString upgraded = table + QStringLiteral("_upgrade");
+    db.exec(QStringLiteral("CREATE TABLE [%1] (%2)").arg(upgraded, defs.join(QStringLiteral(", "))));
+    db.exec(QStringLiteral("INSERT INTO [%1] (%2) SELECT %2 FROM [%3]")
+                .arg(upgraded, names.join(QStringLiteral(", ")), table));
+    db.exec(QStringLiteral("DROP TABLE [%1]").arg(table));
+    db.exec(QStringLiteral("ALTER TABLE [%1] RENAME TO [%2]").arg(upgraded, table));
 }
 
 // The tables besides Words, the indexes, the collation and the version.
@@ -189,8 +249,9 @@ void upgrade(Database& db) {
     };
 
     if (!wordsUseLanguageCollation(db)) {
-        // Older files compare words by code; rebuild the table with the
-        // language's order, keeping every row and any column of its own.
+        // Older files compare words (or their morphemes) by code; rebuild the
+        // table with the language's order, keeping every row and any column
+        // of its own.
         QStringList extra;
         QStringList common;
         Statement info =
@@ -218,6 +279,8 @@ void upgrade(Database& db) {
                             .arg(QLatin1String(c.name), QLatin1String(c.type)));
         }
     }
+    collateMorphemeTable(db, QStringLiteral("FactorGroup"), QStringLiteral("FactorString"));
+    collateMorphemeTable(db, QStringLiteral("WordFactor"), QStringLiteral("Factor"));
     completeLayout(db);
     tx.commit();
 }

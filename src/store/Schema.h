@@ -7,8 +7,9 @@ class Database;
 // The tables of the word database, their creation and the upgrade of older files.
 namespace schema {
 
-// PRAGMA user_version of a database in the current layout.
-constexpr int kVersion = 1;
+// PRAGMA user_version of a database in the current layout. Version 2 compares
+// the morpheme columns (Prefix ... Suffix, FactorString, Factor) as words.
+constexpr int kVersion = 2;
 
 // Every column of Words, in declaration order.
 const QStringList& wordsColumns();

@@ -93,6 +93,8 @@ struct Window {
                              QStringLiteral("0"));
         settings.writeString(QStringLiteral("Run"), QStringLiteral("ShowTipAtStartUp"),
                              QStringLiteral("0"));
+        // Skins restyle the whole application; they have tests of their own.
+        settings.writeString(QStringLiteral("Run"), QStringLiteral("UseSkin"), QStringLiteral("0"));
         // "Key" is a key of [Run], "Section/Key" one of another section.
         for (const auto& [key, value] : ini) {
             const QStringList path = key.split(QLatin1Char('/'));

@@ -7,6 +7,7 @@
 #include "common/Timer.h"
 #include "enrichment/ui/ImagesPage.h"
 #include "enrichment/ui/RootPage.h"
+#include "enrichment/ui/RootsController.h"
 #include "enrichment/ui/SameRootPage.h"
 #include "export/ui/ExportControls.h"
 #include "enrichment/ui/WebLookupControls.h"
@@ -26,6 +27,7 @@
 #include "maintenance/ui/ExportPage.h"
 #include "maintenance/ui/MaintenanceControls.h"
 #include "periphery/ui/AboutPage.h"
+#include "periphery/ui/PeripheryControls.h"
 #include "plan/ui/PlanControls.h"
 #include "practice/ui/PracticeControls.h"
 #include "settings/AppState.h"
@@ -97,9 +99,9 @@ MainWindow::MainWindow(AppState& state, Prompter& prompter, TimerFactory* timers
     setWindowTitle(QStringLiteral("Quorvel4.52"));
     buildWindow();
     m_card->clearLines();
+    m_periphery = new PeripheryControls(m_state, m_prompter, this);
     ReadMainSettings();
-    // The caption bar can be switched off only without skins.
-    m_navBar->ShowTitle_Chk->setEnabled(!m_settings.UseSkin);
+    m_periphery->load(m_settings); // skins; the caption bar can go only without them
     // The language: its alphabet line (in JanWord) and its Chinese name.
     m_languageName = LanguageById(m_state.LanguageId).name;
     buildLetterMenu();
@@ -181,6 +183,10 @@ MainWindow::MainWindow(AppState& state, Prompter& prompter, TimerFactory* timers
         }},
         this);
     wireControls();
+    m_roots = new RootsController(
+        m_state, m_prompter, m_card->Root1ShortMeanings_Lab, Word_PC,
+        {[this](Dataset& d) { ShowFoundWord(d); }, [this](const QString& m) { reportError(m); }},
+        this);
     qApp->installEventFilter(this);
 }
 
@@ -217,7 +223,7 @@ void MainWindow::buildWindow() {
         return tab;
     };
     m_propertyTab = lazy("Property_TS", [](QWidget* p) { return new PropertyPage(p); });
-    m_sameRootTab = lazy("SameRoot_TS", [](QWidget* p) { return new SameRootPage(p); });
+    m_sameRootTab = lazy("RootWords_TS", [](QWidget* p) { return new SameRootPage(p); });
     m_editTab = lazy("Edit_TS", [](QWidget* p) { return scrollable(new EditPage(p)); });
     m_listTab = lazy("List_TS", [](QWidget* p) { return new ListPage(p); });
     m_exportTab = lazy("Export_TS", [this](QWidget* p) {
@@ -362,6 +368,8 @@ void MainWindow::applyPageFonts(const CardAppearance& a) {
 // A page built on first show gets what it would have been given at start.
 void MainWindow::bindPage(QWidget* page) {
     auto report = [this](const QString& message) { reportError(message); };
+    m_roots->bindPage(page);
+    m_periphery->bindPage(page);
     if (auto* p = qobject_cast<PropertyPage*>(page)) {
         p->setLanguageName(m_languageName);
         connect(p, &PropertyPage::levelChosen, this, &MainWindow::SetWordLevel);
@@ -480,6 +488,7 @@ void MainWindow::setDataModule(WordDataModule* dm) {
     m_maintenance->setDataModule(dm);
     m_webLookup->setList(&dm->TntWord_Q);
     m_practice->setDataModule(dm);
+    m_roots->setDataModule(dm);
 }
 
 void MainWindow::setSoundPlayers(SoundPlayer* player, EffectPlayer* effects) {
@@ -621,13 +630,14 @@ void MainWindow::ShowFoundWord(Dataset& dataset) {
     m_card->RenderWordCard(m_state.JanWord, m_state.LanguageId);
     SetWordLevelFrame(m_state.JanWord.LearnLevel);
     m_pronunciation->PronounceFoundWord();
-    // The root meanings line follows with the morpheme feature.
+    m_roots->foundWordShown();
 }
 
 void MainWindow::RenderWordCard() {
     m_card->RenderWordCard(m_state.JanWord, m_state.LanguageId);
     SetWordLevelFrame(m_state.JanWord.LearnLevel);
     m_autoPlay->wordShown();
+    m_roots->wordShown(rootPageShown());
     if (rootPageShown())
         return;
     m_webLookup->wordShown();
@@ -951,6 +961,7 @@ void MainWindow::SaveMainSettings() {
     s.CurrentRequestURLIndex = m_webLookup->favouriteIndex();
     m_voicePage->store(s);
     m_settingsPage->store(s);
+    m_periphery->store(s);
     IniFile ini(m_state.AppDir + kSettingsFile);
     // Write errors at exit are ignored: closing must not fail.
     ::SaveMainSettings(ini, s);
@@ -1010,6 +1021,7 @@ void MainWindow::runShowSteps() {
     }
     m_wordBar->JumpTo_Edt->setText(m_settings.LastWord);
     if (!m_state.FirstShowDone) {
+        m_periphery->showTipAtStart(); // at start only, not after a screen clipping
         m_state.FirstShowDone = true;
         openStoredList();
         Q_EMIT firstShowCompleted();

@@ -1,10 +1,15 @@
 #include "enrichment/ui/SameRootPage.h"
 
+#include "enrichment/ui/RootRowsDelegate.h"
+
 #include "settings/ui/FontConvert.h"
+#include "store/Dataset.h"
 #include "store/DatasetModel.h"
 #include "store/ui/GridView.h"
 
+#include <QApplication>
 #include <QHeaderView>
+#include <QItemSelectionModel>
 #include <QTableView>
 #include <QVBoxLayout>
 
@@ -32,18 +37,38 @@ bool readsOn(const QColor& text, const QColor& background) {
 
 SameRootPage::SameRootPage(QWidget* parent)
     : QWidget(parent), SameRootWord_DBGRID(new QTableView(this)) {
-    setObjectName(QStringLiteral("SameRoot_TS"));
+    setObjectName(QStringLiteral("RootWords_TS"));
     SameRootWord_DBGRID->setObjectName(QStringLiteral("SameRootWord_DBGRID"));
     SameRootWord_DBGRID->setEditTriggers(QAbstractItemView::NoEditTriggers);
     SameRootWord_DBGRID->setSelectionBehavior(QAbstractItemView::SelectRows);
     SameRootWord_DBGRID->setSelectionMode(QAbstractItemView::SingleSelection);
     SameRootWord_DBGRID->verticalHeader()->hide();
     SameRootWord_DBGRID->horizontalHeader()->setSectionsMovable(true);
-    SameRootWord_DBGRID->setItemDelegate(new GridColumnDelegate(SameRootWord_DBGRID));
+    SameRootWord_DBGRID->setItemDelegate(new RootRowsDelegate(SameRootWord_DBGRID));
     m_gridPalette = SameRootWord_DBGRID->palette();
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(SameRootWord_DBGRID);
+    connect(SameRootWord_DBGRID, &QAbstractItemView::clicked, this,
+            [this](const QModelIndex& index) {
+                if (!m_words || !index.isValid() || index.row() >= m_words->recordCount())
+                    return;
+                m_words->moveTo(index.row() + 1);
+                Q_EMIT wordClicked();
+            });
+}
+
+void SameRootPage::followKeyboard() {
+    // The arrow keys preview as a click does; a click is handled above (the
+    // row changes while the button is still down).
+    connect(SameRootWord_DBGRID->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            [this](const QModelIndex& current) {
+                if (QApplication::mouseButtons() != Qt::NoButton || !m_words ||
+                    !current.isValid() || current.row() >= m_words->recordCount())
+                    return;
+                m_words->moveTo(current.row() + 1);
+                Q_EMIT wordClicked();
+            });
 }
 
 void SameRootPage::setRootMeaningsFont(const FontSpec& font) {
@@ -68,8 +93,10 @@ QList<GridColumn> SameRootPage::designedColumns() {
 void SameRootPage::setDataset(Dataset& words) {
     if (m_model)
         return;
+    m_words = &words;
     m_model = new DatasetModel(words, designedColumns(), this);
     SameRootWord_DBGRID->setModel(m_model);
     showGridColumns(SameRootWord_DBGRID, m_model->columns());
     keepMovedColumns(SameRootWord_DBGRID);
+    followKeyboard();
 }

@@ -10,7 +10,9 @@ class DatasetModel;
 class QTableView;
 struct FontSpec;
 
-// The same-root page 同根词: words sharing the current word's roots.
+// The same-root page 同根词 (RootWords_TS): words sharing the current word's
+// roots. The grid's row and the dataset's current word are one; a click on a
+// row asks for that word to be previewed on the card.
 class SameRootPage : public QWidget {
     Q_OBJECT
 public:
@@ -26,7 +28,14 @@ public:
     QTableView* SameRootWord_DBGRID;
     DatasetModel* model() const { return m_model; }
 
+Q_SIGNALS:
+    // A row was clicked: the dataset is on that word.
+    void wordClicked();
+
 private:
+    void followKeyboard();
+
     DatasetModel* m_model = nullptr;
+    Dataset* m_words = nullptr;
     QPalette m_gridPalette;
 };

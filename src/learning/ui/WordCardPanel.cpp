@@ -143,6 +143,7 @@ void WordCardPanel::setAppearance(const CardAppearance& a) {
 
     Root1ShortMeanings_Lab->setFont(toQFont(a.rootMeanings));
     Root1ShortMeanings_Lab->setFontColor(toQColor(a.rootMeanings.color));
+    Root1ShortMeanings_Lab->setRootTextColor(toQColor(a.rootTextColor));
     SetWordLevelFrame(m_level);
 }
 

@@ -14,6 +14,14 @@ AboutPage::AboutPage(QWidget* parent) : QWidget(parent) {
                        "MP3 随身听导出和课程视频。</p>")
             .arg(QLatin1String(QUORVEL_VERSION)));
     text->setWordWrap(true);
+    TipOfToday_Lab = new QLabel(QStringLiteral("<a href=\"tip\">每日一贴</a>"), this);
+    TipOfToday_Lab->setObjectName(QStringLiteral("TipOfToday_Lab"));
+    TipOfToday_Lab->setAlignment(Qt::AlignCenter);
+    TipOfToday_Lab->setTextInteractionFlags(Qt::LinksAccessibleByMouse |
+                                            Qt::LinksAccessibleByKeyboard);
+    TipOfToday_Lab->setFocusPolicy(Qt::StrongFocus);
+    connect(TipOfToday_Lab, &QLabel::linkActivated, this, &AboutPage::tipWanted);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(text);
+    layout->addWidget(TipOfToday_Lab);
 }

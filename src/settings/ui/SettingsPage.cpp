@@ -101,6 +101,19 @@ SettingsPage::SettingsPage(QWidget* parent) : QWidget(parent) {
     skinRow->addWidget(Skin_Chk);
     skinRow->addWidget(Skin_Cbo, 1);
 
+    // The range of the same-root page and the root browser; the root
+    // feature enables the buttons.
+    auto* sameRoot = new QGroupBox(QStringLiteral("同根词"), this);
+    SSameRoot_Btn = new QPushButton(QStringLiteral("同根词列表选择"), sameRoot);
+    SSameRoot_Btn->setObjectName(QStringLiteral("SSameRoot_Btn"));
+    RootWordsSetup_Btn = new QPushButton(QStringLiteral("单词显示设置"), sameRoot);
+    RootWordsSetup_Btn->setObjectName(QStringLiteral("RootWordsSetup_Btn"));
+    auto* sameRootRow = new QHBoxLayout(sameRoot);
+    sameRootRow->addWidget(SSameRoot_Btn);
+    sameRootRow->addWidget(RootWordsSetup_Btn);
+    SSameRoot_Btn->setEnabled(false);
+    RootWordsSetup_Btn->setEnabled(false);
+
     auto* folders = new QGroupBox(QStringLiteral("目录设置"), this);
     folders->setObjectName(QStringLiteral("Directory_Grp"));
     Directory_Grp = folders;
@@ -142,6 +155,7 @@ SettingsPage::SettingsPage(QWidget* parent) : QWidget(parent) {
     auto* lower = new QHBoxLayout;
     auto* left = new QVBoxLayout;
     left->addWidget(skins);
+    left->addWidget(sameRoot);
     left->addWidget(web);
     left->addWidget(CutImg_Chk);
     lower->addLayout(left, 1);

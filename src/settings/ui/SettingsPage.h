@@ -51,6 +51,8 @@ public:
     QComboBox* DefinitionDelay_Cbo;
     QCheckBox* Skin_Chk;
     QComboBox* Skin_Cbo;
+    QPushButton* SSameRoot_Btn;      // "同根词列表选择"
+    QPushButton* RootWordsSetup_Btn; // "单词显示设置"
     QPushButton* ResetFonts_Btn;
     QPushButton* ResetColors_Btn;
     QLineEdit* AudioDirectory_Edt;
