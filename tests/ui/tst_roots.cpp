@@ -7,7 +7,7 @@
 #include "fakes/FakePrompter.h"
 #include "fakes/FakeSound.h"
 #include "fakes/FakeTimers.h"
-#include "learning/ui/MarkupLabel.h"
+#include "common/ui/MarkupLabel.h"
 #include "learning/ui/WordCardPanel.h"
 #include "settings/AppState.h"
 #include "settings/IniFile.h"

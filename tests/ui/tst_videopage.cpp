@@ -3,7 +3,7 @@
 #include "fakes/FakeSound.h"
 #include "fakes/FakeTimers.h"
 #include "fakes/TestPaths.h"
-#include "learning/ui/MarkupLabel.h"
+#include "common/ui/MarkupLabel.h"
 #include "learning/ui/WordCardPanel.h"
 #include "settings/AppState.h"
 #include "settings/IniFile.h"

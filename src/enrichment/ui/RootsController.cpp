@@ -5,7 +5,7 @@
 #include "enrichment/ui/RootListDialog.h"
 #include "enrichment/ui/RootPage.h"
 #include "enrichment/ui/SameRootPage.h"
-#include "learning/ui/MarkupLabel.h"
+#include "common/ui/MarkupLabel.h"
 #include "settings/AppState.h"
 #include "store/Database.h"
 #include "store/Dataset.h"

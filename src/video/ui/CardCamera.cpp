@@ -1,6 +1,6 @@
 #include "video/ui/CardCamera.h"
 
-#include "learning/ui/MarkupLabel.h"
+#include "common/ui/MarkupLabel.h"
 #include "learning/ui/WordCardPanel.h"
 #include "settings/ui/FontConvert.h"
 
