@@ -144,6 +144,9 @@ protected:
 
 private:
     void buildWindow();
+    // Defined with the subsystems they create (MainWindowSubsystems.cpp).
+    void composeListSubsystems();
+    void composeMediaSubsystems();
     void wireControls();
     void ReadMainSettings();
     void SaveMainSettings();
