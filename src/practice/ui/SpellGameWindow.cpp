@@ -214,9 +214,15 @@ bool SpellGameWindow::eventFilter(QObject* watched, QEvent* event) {
     for (int k = 0; k < 30; ++k) {
         if (watched != Tiles[k])
             continue;
+        // Only mouse events are QMouseEvents: a tile also sees font and
+        // paint events.
+        const QEvent::Type type = event->type();
+        if (type != QEvent::MouseButtonPress && type != QEvent::MouseMove &&
+            type != QEvent::MouseButtonRelease)
+            break;
         auto* mouse = static_cast<QMouseEvent*>(event);
         const QPoint pos = Tiles[k]->mapTo(Board, QPoint(0, 0));
-        switch (event->type()) {
+        switch (type) {
         case QEvent::MouseButtonPress:
             if (mouse->button() == Qt::LeftButton) {
                 const QPoint p = pos + mouse->position().toPoint();
