@@ -175,7 +175,7 @@ void MainWindow::buildWindow() {
     m_exportTab = lazy("Export_TS", [this](QWidget* p) {
         auto* page = new ExportPage(p);
         // The export result editor takes any length of text.
-        page->Result_Mmo->setMaximumBlockCount(0);
+        page->Export_RichEdit->setMaximumBlockCount(0);
         m_plan->addGroupingButton(page->Menu_Panel);
         m_export->addToExportPage(page->ExportMp3_Btn, page->Menu_Panel);
         m_webLookup->addScrollPositionButton(page->Menu_Panel);

@@ -7,12 +7,13 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <tuple>
+
 ExportPage::ExportPage(QWidget* parent)
-    : QWidget(parent), Result_Mmo(new QPlainTextEdit(this)),
+    : QWidget(parent), Export_RichEdit(new QPlainTextEdit(this)),
       Export_Panel(new QGroupBox(QStringLiteral("导出"), this)), Menu_Panel(new QWidget(this)) {
     setObjectName(QStringLiteral("Export_TS"));
-    Result_Mmo->setObjectName(QStringLiteral("Result_Mmo"));
-    Result_Mmo->setReadOnly(true);
+    Export_RichEdit->setObjectName(QStringLiteral("Export_RichEdit"));
     Export_Panel->setObjectName(QStringLiteral("Export_Panel"));
     auto* row = new QHBoxLayout(Export_Panel);
     for (const char* caption : {"导出为文本", "导出为词表", "导出为网页", "打印"}) {
@@ -30,17 +31,17 @@ ExportPage::ExportPage(QWidget* parent)
     // their hints stand in for their pictures.
     Menu_Panel->setObjectName(QStringLiteral("Menu_Panel"));
     auto* tools = new QHBoxLayout(Menu_Panel);
-    const std::pair<const char*, const char*> kTools[] = {
-        {"Random_Btn", "当前列表单词产生随机数"},
-        {"WordLength_Btn", "单词宽度"},
-        {"LLesson_Btn", "课程设置, 格式：1-999"},
-        {"Repeat_Btn", "查找重复记录"},
-        {"ReplWord_Btn", "替换内容"},
-        {"Delete_Btn", "批量删除单词"},
-        {"SpeedButton10", "字段赋值"},
-        {"SpeedButton20", "整理形近词，制表符分割"}};
-    for (const auto& [name, hint] : kTools) {
-        auto* b = new QToolButton(Menu_Panel);
+    const std::tuple<QToolButton**, const char*, const char*> kTools[] = {
+        {&Random_Btn, "Random_Btn", "当前列表单词产生随机数"},
+        {&WordLength_Btn, "WordLength_Btn", "单词宽度"},
+        {&LLesson_Btn, "LLesson_Btn", "课程设置, 格式：1-999"},
+        {&Repeat_Btn, "Repeat_Btn", "查找重复记录"},
+        {&ReplWord_Btn, "ReplWord_Btn", "替换内容"},
+        {&Delete_Btn, "Delete_Btn", "批量删除单词"},
+        {&SpeedButton10, "SpeedButton10", "字段赋值"},
+        {&SpeedButton20, "SpeedButton20", "整理形近词，制表符分割"}};
+    for (const auto& [member, name, hint] : kTools) {
+        auto* b = *member = new QToolButton(Menu_Panel);
         b->setObjectName(QLatin1String(name));
         b->setText(QString::fromUtf8(hint));
         b->setToolTip(QString::fromUtf8(hint));
@@ -52,7 +53,7 @@ ExportPage::ExportPage(QWidget* parent)
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(Menu_Panel);
     layout->addWidget(Export_Panel);
-    layout->addWidget(Result_Mmo, 1);
+    layout->addWidget(Export_RichEdit, 1);
 }
 
 void ExportPage::toggleToolPanels() {

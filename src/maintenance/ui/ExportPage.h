@@ -4,6 +4,7 @@
 #include <QWidget>
 
 class QPlainTextEdit;
+class QToolButton;
 
 // The export page 导出: the export result editor, the export panel and the
 // maintainer's tool row.
@@ -17,8 +18,19 @@ public:
     // Whether the maintainer's tool row is out (it is hidden at start).
     bool toolPanelShown() const;
 
-    QPlainTextEdit* Result_Mmo;
+    // The export result area; also the parameter form of the maintainer's
+    // tools, so it is editable.
+    QPlainTextEdit* Export_RichEdit;
     QWidget* Export_Panel;
     QWidget* Menu_Panel;
     QPushButton* ExportMp3_Btn; // 导出MP3
+    // The maintainer's tools on Menu_Panel.
+    QToolButton* Random_Btn;
+    QToolButton* WordLength_Btn;
+    QToolButton* LLesson_Btn;
+    QToolButton* Repeat_Btn;
+    QToolButton* ReplWord_Btn;
+    QToolButton* Delete_Btn;
+    QToolButton* SpeedButton10;
+    QToolButton* SpeedButton20;
 };
