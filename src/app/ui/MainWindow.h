@@ -10,6 +10,7 @@
 
 class AboutPage;
 class AutoPlayController;
+class BatchControls;
 class Dataset;
 class EffectPlayer;
 class LazyPage;
@@ -198,6 +199,7 @@ private:
     PlanControls* m_plan = nullptr;
     ExportControls* m_export = nullptr;
     MaintenanceControls* m_maintenance = nullptr;
+    BatchControls* m_batch = nullptr;
     VideoControls* m_video = nullptr;
     WebLookupControls* m_webLookup = nullptr;
     PracticeControls* m_practice = nullptr;
