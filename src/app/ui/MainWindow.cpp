@@ -171,7 +171,8 @@ void MainWindow::buildWindow() {
     };
     m_propertyTab = lazy("Property_TS", [](QWidget* p) { return new PropertyPage(p); });
     m_sameRootTab = lazy("RootWords_TS", [](QWidget* p) { return new SameRootPage(p); });
-    m_editTab = lazy("Edit_TS", [](QWidget* p) { return scrollable(new EditPage(p)); });
+    m_editTab =
+        lazy("Edit_TS", [this](QWidget* p) { return scrollable(new EditPage(p, &m_prompter)); });
     m_listTab = lazy("List_TS", [](QWidget* p) { return new ListPage(p); });
     m_exportTab = lazy("Export_TS", [this](QWidget* p) {
         auto* page = new ExportPage(p);
