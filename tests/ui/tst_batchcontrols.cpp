@@ -78,6 +78,14 @@ void TestBatchControls::clearLevelsFromTheSettingsPage() {
     t.find<QPushButton>("ClearShowTimes_Btn")->click();
     QCOMPARE(column(t.dm.database(), QStringLiteral("ShowCount")), counts);
     QCOMPARE(list.recordNo(), 4);
+
+    // Cleared counts stay cleared: the first word, shown again, is not
+    // counted.
+    t.find<QPushButton>("ClearShowTimes_Btn")->click();
+    QCOMPARE(column(t.dm.database(), QStringLiteral("ShowCount")),
+             QStringList(5, QStringLiteral("0")));
+    QCOMPARE(list.recordNo(), 1);
+    QCOMPARE(t.state.JanWord.Word, QStringLiteral("банк"));
 }
 
 void TestBatchControls::replaceWritesTemplateThenReplaces() {

@@ -8,6 +8,7 @@
 #include "enrichment/ui/WebLookupControls.h"
 #include "export/ui/ExportControls.h"
 #include "learning/AutoPlay.h"
+#include "learning/WordShow.h"
 #include "learning/ui/EditPage.h"
 #include "learning/ui/NavigationBar.h"
 #include "learning/ui/PropertyPage.h"
@@ -83,7 +84,15 @@ void MainWindow::composeListSubsystems() {
         {m_maintenance->ClearShowTimes_Btn, m_maintenance->ClearWordLevel_Btn,
          m_maintenance->ClearEditFlag_Btn, m_maintenance->DeleteWord_Btn},
         m_navBar->Sound_Chk,
-        {[this] { return m_dm; }, [this](const QString& message) { reportError(message); }}, this);
+        {[this] { return m_dm; }, [this](const QString& message) { reportError(message); },
+         [this] {
+             UpdateNavigationState();
+             if (!m_dm || m_dm->TntWord_Q.isEmpty())
+                 return;
+             FillJanWord(m_dm->TntWord_Q, m_state, m_voicePage->CheckBox7->isChecked());
+             RenderWordCard();
+         }},
+        this);
     m_practice = new PracticeControls(m_state, m_prompter, *m_timers, this);
     m_practice->setBeforeOpening([this] { m_autoPlay->StopAutoPlay(); });
 }

@@ -157,6 +157,8 @@ std::optional<BatchOutcome> BatchControls::run(const Tool& tool, Needs needs, bo
         refusal = e.message();
     } catch (const SqlError& e) {
         failure = e.message();
+    } catch (const std::exception& e) {
+        failure = QString::fromUtf8(e.what());
     }
 
     if (m_dialog) {
@@ -164,11 +166,12 @@ std::optional<BatchOutcome> BatchControls::run(const Tool& tool, Needs needs, bo
         m_dialog->deleteLater();
         m_dialog = nullptr;
     }
-    m_state.ScrollDisplayEnabled = scrollDisplay;
     // The list shows what the word file now holds, from its first word; a
     // tool that was refused, stopped or failed changed nothing, but it may
     // have been answered yes and left the card, so the list is read again
-    // then too. A No leaves the list where it stood.
+    // then too. A No leaves the list where it stood. The list opens while
+    // the card does not follow it, so that its first word is not counted as
+    // shown; the card is then shown the word as it now is.
     const bool reread =
         writes && list.isActive() &&
         ((outcome && outcome->ran) || stopped || !failure.isEmpty() || !refusal.isEmpty());
@@ -180,6 +183,9 @@ std::optional<BatchOutcome> BatchControls::run(const Tool& tool, Needs needs, bo
                 failure = e.message();
         }
     }
+    m_state.ScrollDisplayEnabled = scrollDisplay;
+    if (reread && m_hooks.showListWord)
+        m_hooks.showListWord();
     m_window->setWindowTitle(caption);
     setToolsEnabled(true);
     m_running = false;

@@ -46,6 +46,9 @@ public:
         std::function<WordDataModule*()> dataModule;
         // A statement failed: the program's error report.
         std::function<void(const QString& message)> reportError;
+        // The card shows the current list's word again, without counting a
+        // showing (clearing the display counts leaves every count at 0).
+        std::function<void()> showListWord;
     };
 
     BatchControls(AppState& state, Prompter& prompter, const SettingsButtons& buttons,
