@@ -1,6 +1,7 @@
 #include "PlanWindowFixture.h"
 #include "learning/ui/EditPage.h"
 #include "maintenance/BatchTools.h"
+#include "maintenance/ui/BatchControls.h"
 #include "maintenance/ui/ExportPage.h"
 
 #include <QCheckBox>
@@ -9,6 +10,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTimer>
 #include <QToolButton>
 
 namespace {
@@ -41,6 +43,7 @@ private Q_SLOTS:
     void clearLevelsFromTheSettingsPage();
     void replaceWritesTemplateThenReplaces();
     void refusedFormKeepsEverything();
+    void stopRollsBack();
     void editPageAids();
 };
 
@@ -131,6 +134,27 @@ void TestBatchControls::refusedFormKeepsEverything() {
     QCOMPARE(t.w->windowTitle(), caption);
     QVERIFY(t.state.ScrollDisplayEnabled);
     QVERIFY(page->SpeedButton10->isEnabled());
+}
+
+void TestBatchControls::stopRollsBack() {
+    PlanWindow t(fiveWords(), {{QStringLiteral("StyleType"), QStringLiteral("0")}});
+    t.show();
+    CurrentList& list = t.dm.TntWord_Q;
+    list.moveTo(3);
+    const QString caption = t.w->windowTitle();
+    const QStringList before = column(t.dm.database(), QStringLiteral("LearnLevel"));
+    // The stop arrives while the tool lets the window's events run.
+    BatchControls& controls = t.w->batchControls();
+    QTimer::singleShot(0, &controls, [&controls] { controls.stop(); });
+    t.find<QPushButton>("ClearWordLevel_Btn")->click();
+    QVERIFY(!controls.running());
+    QCOMPARE(column(t.dm.database(), QStringLiteral("LearnLevel")), before);
+    // Asked, but no completion note; everything restored.
+    QCOMPARE(t.prompter.messages.size(), 1);
+    QCOMPARE(t.w->windowTitle(), caption);
+    QVERIFY(t.state.ScrollDisplayEnabled);
+    QCOMPARE(list.recordNo(), 1);
+    QVERIFY(t.find<QPushButton>("ClearWordLevel_Btn")->isEnabled());
 }
 
 void TestBatchControls::editPageAids() {

@@ -131,6 +131,7 @@ public:
     // The study plan's dialog, review window, unit and lesson menus.
     PlanControls& planControls() const { return *m_plan; }
     MaintenanceControls& maintenance() const { return *m_maintenance; }
+    BatchControls& batchControls() const { return *m_batch; }
     // The four practice windows of the export page.
     PracticeControls& practiceControls() const { return *m_practice; }
 
