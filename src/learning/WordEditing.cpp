@@ -3,6 +3,8 @@
 #include "store/CurrentList.h"
 #include "store/Database.h"
 
+#include <algorithm>
+
 void DoOnFieldChange(CurrentList& list) {
     if (list.state() != CurrentList::State::Edit)
         return;
@@ -13,6 +15,25 @@ void SetCurrentField(CurrentList& list, const QString& field, const QVariant& va
     if (list.state() != CurrentList::State::Edit)
         list.edit();
     list.setValue(field, value);
+}
+
+bool DeleteCurrentWord(CurrentList& list) {
+    Database* db = list.database();
+    const qint64 id = list.currentRowId();
+    if (!db || !list.isActive() || id < 0)
+        return false;
+    const int position = list.recordNo();
+    list.cancel();
+    {
+        Transaction transaction(*db);
+        Statement remove = db->prepare(QStringLiteral("delete from Words where rowid = ?1"));
+        remove.bind(1, id).run();
+        transaction.commit();
+    }
+    list.open();
+    if (list.recordCount() > 0)
+        list.moveTo(std::min(position, list.recordCount()));
+    return true;
 }
 
 std::optional<ExampleRows> LookupExamples(Database& db, const QString& word) {

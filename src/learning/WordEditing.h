@@ -21,6 +21,12 @@ void DoOnFieldChange(CurrentList& list);
 // Throws SqlError when there is no current row or no such field.
 void SetCurrentField(CurrentList& list, const QString& field, const QVariant& value);
 
+// Deletes the current word from the word file (in a transaction; a pending
+// edit of it is dropped) and reads the list again, standing on the word that
+// followed it, or on the new last word. False when there is no current word.
+// Throws SqlError; the word is then kept.
+bool DeleteCurrentWord(CurrentList& list);
+
 // Example sentences of a word: (examplespell, examplemean) per row of the
 // example table whose spelling is the word, compared the way the word column
 // is (case-insensitive). The word is bound, never pasted into the statement,

@@ -96,6 +96,10 @@ public:
     // rowChanged() tells the views. Nothing when the row is not shown.
     void noteWritten(qint64 rowId, const QString& field, const QVariant& value);
 
+    // The Words row ids of the rows shown, in the list's current order
+    // (NoWordRow for a row without a word).
+    QVector<qint64> rowIds() const { return m_ids; }
+
     // Any row's value, by 0-based row and field index (the grid).
     QVariant valueAt(int row, int field) const;
     bool isEditable() const override { return true; }

@@ -62,12 +62,12 @@ void TestMainWindow::startsAndClosesOffscreen() {
     // the review button without a plan.
     for (const char* name :
          {"Run_Btn", "Next_Btn", "Help_Btn", "WordLevel_Btn", "Sound_Btn", "SelectWords_Btn",
-          "MMyNote_Btn", "ImportList_Btn", "WordList_Btn",
+          "MMyNote_Btn", "ImportList_Btn", "WordList_Btn", "ClearWordLevel_Btn", "DeleteWord_Btn",
           "SBtn_WordTest", "SBtn_WordChoice", "SBtn_LLK", "SBtn_PPK"}) {
         auto* b = w.findChild<QAbstractButton*>(QLatin1String(name));
         QVERIFY2(b && b->isEnabled(), name);
     }
-    for (const char* name : {"Pause_Btn", "Prior_Btn", "MP3INFO_Btn", "EEbb_Btn", "DeleteWord_Btn"}) {
+    for (const char* name : {"Pause_Btn", "Prior_Btn", "MP3INFO_Btn", "EEbb_Btn"}) {
         auto* b = w.findChild<QAbstractButton*>(QLatin1String(name));
         QVERIFY2(b && !b->isEnabled(), name);
     }

@@ -5,12 +5,13 @@
 #include "common/FileLookup.h"
 #include "common/Prompter.h"
 #include "common/Timer.h"
+#include "common/ui/MarkupLabel.h"
 #include "enrichment/ui/ImagesPage.h"
 #include "enrichment/ui/RootPage.h"
 #include "enrichment/ui/RootsController.h"
 #include "enrichment/ui/SameRootPage.h"
-#include "export/ui/ExportControls.h"
 #include "enrichment/ui/WebLookupControls.h"
+#include "export/ui/ExportControls.h"
 #include "learning/AutoPlay.h"
 #include "learning/Levels.h"
 #include "learning/Navigation.h"
@@ -18,12 +19,12 @@
 #include "learning/ui/EditPage.h"
 #include "learning/ui/GridPopupMenu.h"
 #include "learning/ui/ListPage.h"
-#include "common/ui/MarkupLabel.h"
 #include "learning/ui/NavigationBar.h"
 #include "learning/ui/PropertyPage.h"
 #include "learning/ui/SearchPage.h"
 #include "learning/ui/WordBar.h"
 #include "learning/ui/WordCardPanel.h"
+#include "maintenance/ui/BatchControls.h"
 #include "maintenance/ui/ExportPage.h"
 #include "maintenance/ui/MaintenanceControls.h"
 #include "periphery/ui/AboutPage.h"
@@ -170,7 +171,8 @@ void MainWindow::buildWindow() {
     };
     m_propertyTab = lazy("Property_TS", [](QWidget* p) { return new PropertyPage(p); });
     m_sameRootTab = lazy("RootWords_TS", [](QWidget* p) { return new SameRootPage(p); });
-    m_editTab = lazy("Edit_TS", [](QWidget* p) { return scrollable(new EditPage(p)); });
+    m_editTab =
+        lazy("Edit_TS", [this](QWidget* p) { return scrollable(new EditPage(p, &m_prompter)); });
     m_listTab = lazy("List_TS", [](QWidget* p) { return new ListPage(p); });
     m_exportTab = lazy("Export_TS", [this](QWidget* p) {
         auto* page = new ExportPage(p);
@@ -180,6 +182,7 @@ void MainWindow::buildWindow() {
         m_export->addToExportPage(page->ExportMp3_Btn, page->Menu_Panel);
         m_webLookup->addScrollPositionButton(page->Menu_Panel);
         m_practice->addButtons(page);
+        m_batch->attachExportPage(page);
         return page;
     });
     m_searchTab = lazy("Search_TS", [](QWidget* p) { return new SearchPage(p); });
@@ -435,15 +438,6 @@ void MainWindow::setDataModule(WordDataModule* dm) {
     m_webLookup->setList(&dm->TntWord_Q);
     m_practice->setDataModule(dm);
     m_roots->setDataModule(dm);
-}
-
-void MainWindow::setSoundPlayers(SoundPlayer* player, EffectPlayer* effects) {
-    m_player = player;
-    m_effects = effects;
-    m_pronunciation->setPlayer(player);
-    m_export->setEffectPlayer(effects);
-    m_imagesPage->setEffectPlayer(effects);
-    m_practice->setSoundPlayers(player, effects);
 }
 
 void MainWindow::setSpeechServers(SpeechServer* wordSpeech, SpeechServer* meaningSpeech) {

@@ -10,6 +10,7 @@
 
 class AboutPage;
 class AutoPlayController;
+class BatchControls;
 class Dataset;
 class EffectPlayer;
 class LazyPage;
@@ -130,6 +131,7 @@ public:
     // The study plan's dialog, review window, unit and lesson menus.
     PlanControls& planControls() const { return *m_plan; }
     MaintenanceControls& maintenance() const { return *m_maintenance; }
+    BatchControls& batchControls() const { return *m_batch; }
     // The four practice windows of the export page.
     PracticeControls& practiceControls() const { return *m_practice; }
 
@@ -198,6 +200,7 @@ private:
     PlanControls* m_plan = nullptr;
     ExportControls* m_export = nullptr;
     MaintenanceControls* m_maintenance = nullptr;
+    BatchControls* m_batch = nullptr;
     VideoControls* m_video = nullptr;
     WebLookupControls* m_webLookup = nullptr;
     PracticeControls* m_practice = nullptr;

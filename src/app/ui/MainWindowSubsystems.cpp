@@ -8,12 +8,14 @@
 #include "enrichment/ui/WebLookupControls.h"
 #include "export/ui/ExportControls.h"
 #include "learning/AutoPlay.h"
+#include "learning/WordShow.h"
 #include "learning/ui/EditPage.h"
 #include "learning/ui/NavigationBar.h"
 #include "learning/ui/PropertyPage.h"
 #include "learning/ui/SearchPage.h"
 #include "learning/ui/WordBar.h"
 #include "learning/ui/WordCardPanel.h"
+#include "maintenance/ui/BatchControls.h"
 #include "maintenance/ui/MaintenanceControls.h"
 #include "plan/ui/PlanControls.h"
 #include "practice/ui/PracticeControls.h"
@@ -77,6 +79,20 @@ void MainWindow::composeListSubsystems() {
     m_maintenance = new MaintenanceControls(m_state, m_prompter, m_wordBar->MMyNote_Btn, mh, this);
     auto* settingsLayout = static_cast<QBoxLayout*>(m_settingsPage->layout());
     settingsLayout->insertWidget(settingsLayout->count() - 1, m_maintenance->group());
+    m_batch = new BatchControls(
+        m_state, m_prompter,
+        {m_maintenance->ClearShowTimes_Btn, m_maintenance->ClearWordLevel_Btn,
+         m_maintenance->ClearEditFlag_Btn, m_maintenance->DeleteWord_Btn},
+        m_navBar->Sound_Chk,
+        {[this] { return m_dm; }, [this](const QString& message) { reportError(message); },
+         [this] {
+             UpdateNavigationState();
+             if (!m_dm || m_dm->TntWord_Q.isEmpty())
+                 return;
+             FillJanWord(m_dm->TntWord_Q, m_state, m_voicePage->CheckBox7->isChecked());
+             RenderWordCard();
+         }},
+        this);
     m_practice = new PracticeControls(m_state, m_prompter, *m_timers, this);
     m_practice->setBeforeOpening([this] { m_autoPlay->StopAutoPlay(); });
 }
@@ -98,4 +114,13 @@ void MainWindow::composeMediaSubsystems() {
                 propertyPage()->ExampleItems_RichEdit->setPlainText(text);
         }},
         this);
+}
+
+void MainWindow::setSoundPlayers(SoundPlayer* player, EffectPlayer* effects) {
+    m_player = player;
+    m_effects = effects;
+    m_pronunciation->setPlayer(player);
+    m_export->setEffectPlayer(effects);
+    m_imagesPage->setEffectPlayer(effects);
+    m_practice->setSoundPlayers(player, effects);
 }

@@ -1,5 +1,6 @@
 #include "learning/ui/EditPage.h"
 
+#include "common/Prompter.h"
 #include "learning/WordEditing.h"
 #include "settings/ui/FontConvert.h"
 #include "store/CurrentList.h"
@@ -10,6 +11,7 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QToolButton>
@@ -23,9 +25,9 @@ struct FieldDef {
     bool multiLine;
 };
 constexpr FieldDef kFields[] = {
-    {"Word", "单词", false},
+    {"Word", "单词:", false},
     {"PhoneticSymbol", "音标", false},
-    {"WordSex", "词性", false},
+    {"WordSex", "词性:", false},
     {"NativeMeanings", "中文解释", true},
     {"EnglishMeanings", "英语解释", true},
     {"Lesson", "课程", false},
@@ -68,7 +70,7 @@ bool isTrue(const QVariant& value) {
 
 } // namespace
 
-EditPage::EditPage(QWidget* parent) : QWidget(parent) {
+EditPage::EditPage(QWidget* parent, Prompter* prompter) : QWidget(parent), m_prompter(prompter) {
     setObjectName(QStringLiteral("Edit_TS"));
 
     auto* navigatorBox = new QWidget(this);
@@ -86,6 +88,9 @@ EditPage::EditPage(QWidget* parent) : QWidget(parent) {
     nbPrior = navButton("nbPrior", "◀");
     nbNext = navButton("nbNext", "▶");
     nbLast = navButton("nbLast", "▶|");
+    nbDelete = navButton("nbDelete", "━");
+    nbDelete->setToolTip(QStringLiteral("删除"));
+    nbDelete->hide();
     nbPost = navButton("nbPost", "✔");
     nbCancel = navButton("nbCancel", "✘");
     navigator->addStretch(1);
@@ -93,6 +98,7 @@ EditPage::EditPage(QWidget* parent) : QWidget(parent) {
     connect(nbPrior, &QToolButton::clicked, this, [this] { navigate(&CurrentList::prior); });
     connect(nbNext, &QToolButton::clicked, this, [this] { navigate(&CurrentList::next); });
     connect(nbLast, &QToolButton::clicked, this, [this] { navigate(&CurrentList::last); });
+    connect(nbDelete, &QToolButton::clicked, this, &EditPage::deleteCurrentWord);
     connect(nbPost, &QToolButton::clicked, this, &EditPage::onPost);
     connect(nbCancel, &QToolButton::clicked, this, &EditPage::onCancel);
 
@@ -110,7 +116,15 @@ EditPage::EditPage(QWidget* parent) : QWidget(parent) {
             editor = new QLineEdit(this);
             editor->setObjectName(column + QStringLiteral("_Edt"));
         }
-        form->addRow(QString::fromUtf8(f.caption), editor);
+        // The morphemes start under a heading of their own.
+        if (column == QLatin1String("Prefix")) {
+            Morpheme_Lab = new QLabel(QStringLiteral("词素:"), this);
+            Morpheme_Lab->setObjectName(QStringLiteral("Morpheme_Lab"));
+            form->addRow(Morpheme_Lab);
+        }
+        auto* label = new QLabel(QString::fromUtf8(f.caption), this);
+        label->setObjectName(column + QStringLiteral("_Lab"));
+        form->addRow(label, editor);
         m_texts.append({column, editor});
         m_bound << editor;
     }
@@ -122,6 +136,14 @@ EditPage::EditPage(QWidget* parent) : QWidget(parent) {
             connect(static_cast<QPlainTextEdit*>(b.editor), &QPlainTextEdit::textChanged, this,
                     edited);
     }
+
+    Word_Lab = findChild<QLabel*>(QStringLiteral("Word_Lab"));
+    WordSex_Lab = findChild<QLabel*>(QStringLiteral("WordSex_Lab"));
+    const QList<QWidget*> watched = {Morpheme_Lab, Word_Lab, WordSex_Lab,
+                                     editorFor(QStringLiteral("Prefix")),
+                                     editorFor(QStringLiteral("Prefix_"))};
+    for (QWidget* w : watched)
+        w->installEventFilter(this);
 
     auto* lists = new QGroupBox(QStringLiteral("单词列表"), this);
     auto* grid = new QGridLayout(lists);
@@ -300,6 +322,38 @@ void EditPage::failed(const QString& message) {
         m_list->cancel();
     load();
     Q_EMIT postFailed(message);
+}
+
+bool EditPage::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::MouseButtonDblClick) {
+        if (watched == editorFor(QStringLiteral("Prefix")))
+            nbDelete->setVisible(m_prompter != nullptr);
+        else if (watched == editorFor(QStringLiteral("Prefix_")))
+            nbDelete->hide();
+    } else if (event->type() == QEvent::MouseButtonRelease &&
+               (watched == Morpheme_Lab || watched == Word_Lab || watched == WordSex_Lab)) {
+        QWidget* phonetic = editorFor(QStringLiteral("PhoneticSymbol"));
+        const bool show = phonetic->isHidden();
+        phonetic->setVisible(show);
+        findChild<QLabel*>(QStringLiteral("PhoneticSymbol_Lab"))->setVisible(show);
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void EditPage::deleteCurrentWord() {
+    if (!hasRow() || !m_prompter)
+        return;
+    const QString word = m_list->text(QStringLiteral("Word"));
+    if (!m_prompter->question(QStringLiteral("警告"),
+                              QStringLiteral("真要删除单词“%1”吗?  ").arg(word)))
+        return;
+    try {
+        DeleteCurrentWord(*m_list);
+    } catch (const SqlError& e) {
+        failed(e.message());
+        return;
+    }
+    load();
 }
 
 void EditPage::showEvent(QShowEvent* event) {

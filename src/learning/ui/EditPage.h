@@ -6,12 +6,17 @@
 #include <QWidget>
 
 class CurrentList;
+class Prompter;
 class QCheckBox;
+class QLabel;
 class QToolButton;
 struct FontSpec;
 
 // The edit page 编辑: every column of the current word, its list memberships
 // and the record navigator (first, prior, next, last, post, cancel).
+// Double-clicking the first-prefix box adds a delete button to the navigator
+// and double-clicking the second-prefix box takes it away; clicking the
+// labels "词素:", "单词:" or "词性:" shows or hides the phonetic symbols.
 //
 // The controls are bound to the current row of the current list: they are
 // filled whenever the row changes while the page is shown, and a change typed
@@ -22,7 +27,8 @@ struct FontSpec;
 class EditPage : public QWidget {
     Q_OBJECT
 public:
-    explicit EditPage(QWidget* parent = nullptr);
+    // The delete button asks through prompter; without one it never shows.
+    explicit EditPage(QWidget* parent = nullptr, Prompter* prompter = nullptr);
     // Captions and hints of the six system-list boxes, from the list names.
     void setSystemListNames(const QStringList& names);
     void setUserListNames(const QStringList& names);
@@ -45,6 +51,14 @@ public:
     QToolButton* nbLast;
     QToolButton* nbPost;
     QToolButton* nbCancel;
+    QToolButton* nbDelete; // hidden until asked for
+    // The labels that show and hide the phonetic symbols.
+    QLabel* Morpheme_Lab;
+    QLabel* Word_Lab;
+    QLabel* WordSex_Lab;
+
+    // The delete button: asks, then deletes the current word.
+    void deleteCurrentWord();
 
 Q_SIGNALS:
     // Saving the pending edit failed; the edit was cancelled.
@@ -52,6 +66,7 @@ Q_SIGNALS:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     struct Binding {
@@ -68,6 +83,7 @@ private:
     void onCancel();
     void failed(const QString& message);
 
+    Prompter* m_prompter;
     QPointer<CurrentList> m_list;
     QList<Binding> m_texts;
     QList<std::pair<QCheckBox*, QString>> m_flags;
