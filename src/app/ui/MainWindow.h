@@ -15,6 +15,7 @@ class EffectPlayer;
 class LazyPage;
 class EditPage;
 class ExportControls;
+class ListExportControls;
 class ExportPage;
 class ImagesPage;
 class ListPage;
@@ -197,6 +198,7 @@ private:
     SpeechEngineControls* m_speechControls = nullptr;
     PlanControls* m_plan = nullptr;
     ExportControls* m_export = nullptr;
+    ListExportControls* m_listExport = nullptr;
     MaintenanceControls* m_maintenance = nullptr;
     VideoControls* m_video = nullptr;
     WebLookupControls* m_webLookup = nullptr;

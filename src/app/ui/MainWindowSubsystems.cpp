@@ -4,6 +4,7 @@
 #include "app/ui/MainWindow.h"
 
 #include "app/ui/LazyPage.h"
+#include "common/Prompter.h"
 #include "enrichment/ui/ImagesPage.h"
 #include "enrichment/ui/WebLookupControls.h"
 #include "export/ui/ExportControls.h"
@@ -14,6 +15,7 @@
 #include "learning/ui/SearchPage.h"
 #include "learning/ui/WordBar.h"
 #include "learning/ui/WordCardPanel.h"
+#include "maintenance/ui/ListExportControls.h"
 #include "maintenance/ui/MaintenanceControls.h"
 #include "plan/ui/PlanControls.h"
 #include "practice/ui/PracticeControls.h"
@@ -61,6 +63,8 @@ void MainWindow::composeListSubsystems() {
         {m_wordBar->JumpTo_Edt, m_navBar->Sound_Chk, m_voicePage->CheckBox7, m_voicePage->ComboBox1,
          m_voicePage->SpeedButton6},
         [this](const QString& caption) { return m_plan->OpenLesson(caption); }, this);
+    m_listExport = new ListExportControls(
+        m_state, m_prompter, [this] { return m_dm ? &m_dm->TntWord_Q : nullptr; }, this);
     MaintenanceControls::Hooks mh{[this](const QStringList& system, const QStringList& user) {
         m_systemListNames = system;
         std::tie(m_settings.UserListName_1, m_settings.UserListName_2, m_settings.UserListName_3,
@@ -98,4 +102,9 @@ void MainWindow::composeMediaSubsystems() {
                 propertyPage()->ExampleItems_RichEdit->setPlainText(text);
         }},
         this);
+}
+
+void MainWindow::reportError(const QString& message) {
+    if (!databaseDamaged())
+        m_prompter.error(QStringLiteral("错误"), message);
 }
