@@ -10,6 +10,8 @@
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -41,7 +43,7 @@ QPushButton* pushButton(QWidget* row, const char* name, const QString& text,
 
 ExportPage::ExportPage(QWidget* parent)
     : QWidget(parent), Export_Panel(new QGroupBox(QStringLiteral("导出"), this)),
-      Menu_Panel(new QWidget(this)) {
+      Menu_Panel(new QWidget), m_toolScroll(new QScrollArea(this)) {
     setObjectName(QStringLiteral("Export_TS"));
 
     // The export panel: units, export, save, stop, print.
@@ -99,10 +101,21 @@ ExportPage::ExportPage(QWidget* parent)
     }
     ExportMp3File_Btn = toolButton(Menu_Panel, "ExportMp3File_Btn", "导出当前单词列表无声音文件");
     ExportNoMp3_Btn = toolButton(Menu_Panel, "ExportNoMp3_Btn", "导出当前单词列表有MP3声音文件");
+    // Short captions: the row is long already; the hints say the rest.
+    ExportMp3File_Btn->setText(QStringLiteral("无语音单词"));
+    ExportNoMp3_Btn->setText(QStringLiteral("有语音单词"));
     tools->addWidget(ExportMp3File_Btn);
     tools->addWidget(ExportNoMp3_Btn);
     tools->addStretch(1);
+    m_toolScroll->setObjectName(QStringLiteral("Menu_Scroll"));
+    m_toolScroll->setFrameShape(QFrame::NoFrame);
+    m_toolScroll->setWidgetResizable(true);
+    m_toolScroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_toolScroll->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    m_toolScroll->setWidget(Menu_Panel);
+    Menu_Panel->installEventFilter(this);
     Menu_Panel->hide();
+    m_toolScroll->hide();
 
     // The pattern and the result.
     auto* texts = new QWidget(this);
@@ -135,7 +148,7 @@ ExportPage::ExportPage(QWidget* parent)
     column->addWidget(Export_RichEdit, 1);
 
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(Menu_Panel);
+    layout->addWidget(m_toolScroll);
     layout->addWidget(Export_Panel);
     // Panels other subsystems add go before the texts, the page's last item.
     layout->addWidget(texts, 1);
@@ -145,6 +158,7 @@ void ExportPage::toggleToolPanels() {
     // Hidden by choice, whether or not the page itself is shown.
     const bool show = Menu_Panel->isHidden();
     Menu_Panel->setVisible(show);
+    m_toolScroll->setVisible(show);
     Export_Panel->setVisible(!show);
 }
 
@@ -172,5 +186,9 @@ bool ExportPage::eventFilter(QObject* watched, QEvent* event) {
         Q_EMIT patternLabelDoubleClicked();
         return true;
     }
+    // The row's height follows its tools; its width scrolls.
+    if (watched == Menu_Panel && event->type() == QEvent::LayoutRequest)
+        m_toolScroll->setFixedHeight(Menu_Panel->sizeHint().height() +
+                                     m_toolScroll->horizontalScrollBar()->sizeHint().height());
     return QWidget::eventFilter(watched, event);
 }

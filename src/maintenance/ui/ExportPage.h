@@ -7,6 +7,7 @@ class QComboBox;
 class QLabel;
 class QPlainTextEdit;
 class QProgressBar;
+class QScrollArea;
 class QToolButton;
 
 // The export page 导出: the pattern and result areas, the export panel and
@@ -63,4 +64,9 @@ Q_SIGNALS:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    // Holds the tool row, which scrolls sideways rather than widening the
+    // window however many tools it gets.
+    QScrollArea* m_toolScroll;
 };
