@@ -58,8 +58,14 @@ bool ExportPrinter::print(QPrinter& printer, const QStringList& lines, QString* 
             top += visual.height();
         }
         layout.endLayout();
-        // Each printed line goes whole onto a page: when it would cross the
-        // page's foot it starts the next page.
+        // A line goes whole onto a page: when it would cross the page's
+        // foot it starts the next page. A wrapped line keeps its parts
+        // together unless it is longer than a page; then it breaks between
+        // them, never through one.
+        if (pageUsed && y + top > height && top <= height) {
+            printer.newPage();
+            y = 0;
+        }
         for (int i = 0; i < layout.lineCount(); ++i) {
             const QTextLine visual = layout.lineAt(i);
             if (pageUsed && y + visual.height() > height) {
