@@ -1,6 +1,7 @@
 // The export page's list export on a synthetic database of 100 000 words:
 // every word through the initial pattern in units of ten, the lines as the
-// result area holds them, and those lines saved as a UTF-16 text file.
+// result area holds them, and those lines saved as a UTF-16 text file; and
+// the list of words without a recording.
 #include "maintenance/ExportSave.h"
 #include "maintenance/ListExport.h"
 #include "settings/AppState.h"
@@ -11,6 +12,7 @@
 #include "support/BenchDatabase.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFileInfo>
 #include <QTemporaryDir>
 
@@ -45,6 +47,30 @@ void BM_ExportAndSave(benchmark::State& st) {
     st.counters["bytes"] = double(bytes);
 }
 BENCHMARK(BM_ExportAndSave)->Unit(benchmark::kMillisecond);
+
+// The words without a recording, every word looked up in an audio folder
+// that holds recordings under a few hundred initials.
+void BM_WordsWithoutRecording(benchmark::State& st) {
+    AppState state;
+    WordDataModule dm{state};
+    dm.connectDatabase(sharedBenchDatabase(kWords), 0);
+    state.JanWord.Alphabet = LanguageById(0).alphabet;
+    state.WordListIndex = 16;
+    OpenCurrentListStatement(state, dm.TntWord_Q, QStringLiteral("ALL"));
+    QTemporaryDir dir;
+    const QString audio = dir.path() + QStringLiteral("/WordAudio/");
+    for (const QChar c : QStringLiteral("абвгдежзиклмнопрстуфхцчшщэюя"))
+        QDir().mkpath(audio + c);
+    ListExportResult result;
+    for (auto _ : st) {
+        qsizetype chars = 0;
+        result = ExportRecordingList(dm.TntWord_Q, RecordingListKind::Missing, {audio, 0},
+                                     [&chars](const QString& piece) { chars += piece.size(); });
+        benchmark::DoNotOptimize(chars);
+    }
+    st.counters["words"] = result.words;
+}
+BENCHMARK(BM_WordsWithoutRecording)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

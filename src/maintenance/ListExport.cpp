@@ -1,10 +1,14 @@
 #include "maintenance/ListExport.h"
 
+#include "common/TextHelpers.h"
 #include "maintenance/ColumnValues.h"
 #include "sound/SoundKey.h"
 #include "store/CurrentList.h"
 
+#include <QDir>
 #include <QFileInfo>
+#include <QHash>
+#include <QSet>
 
 #include <algorithm>
 
@@ -44,6 +48,79 @@ QString firstCharacter(const QString& text) {
         return QString();
     return text.left(text.at(0).isHighSurrogate() && text.size() > 1 ? 2 : 1);
 }
+
+// Whether a word may have a recording, from each folder's file names read
+// once: a hash look-up per word instead of several file-system calls. It
+// says no only where ResolveRecording finds no file either; a yes is
+// confirmed by ResolveRecording, which also gives the path.
+class RecordingFolders {
+public:
+    explicit RecordingFolders(const QString& audioDirectory) : m_dir(audioDirectory) {
+        if (!m_dir.isEmpty() && !m_dir.endsWith(QLatin1Char('/')))
+            m_dir += QLatin1Char('/');
+        // A folder spelt otherwise on disk is left to ResolveRecording.
+        m_askAlways = !QFileInfo(m_dir).isDir();
+    }
+
+    bool mayExist(const QString& waveFileName, const QString& folderKey, const QString& key) {
+        if (m_askAlways)
+            return true;
+        QString stored = TrimBlanks(waveFileName);
+        if (!stored.isEmpty()) {
+            stored.replace(QLatin1Char('\\'), QLatin1Char('/'));
+            // A name in a folder of its own, or one to refuse, is asked directly.
+            if (stored.contains(QLatin1Char('/')) || stored.contains(QLatin1Char(':')) ||
+                stored.startsWith(QLatin1Char('.')))
+                return true;
+            const QSet<QString>& files = names(QString());
+            const QString folded = stored.toCaseFolded();
+            if (files.contains(folded) || files.contains(folded + QStringLiteral(".mp3")))
+                return true;
+        }
+        QString folder = firstCharacter(folderKey);
+        folder.replace(QLatin1Char('/'), QLatin1Char(' '))
+            .replace(QLatin1Char('\\'), QLatin1Char(' '));
+        if (folder.trimmed().isEmpty() || folder == QLatin1String("."))
+            return true;
+        QString file = key;
+        file.replace(QLatin1Char('/'), QLatin1Char(' '))
+            .replace(QLatin1Char('\\'), QLatin1Char(' '));
+        return names(folder).contains((file + QStringLiteral(".mp3")).toCaseFolded());
+    }
+
+private:
+    // The case-folded names of the files in a subfolder (empty: the folder
+    // itself), the subfolder's name matched whatever its case.
+    const QSet<QString>& names(const QString& subfolder) {
+        const QString folded = subfolder.toCaseFolded();
+        auto it = m_names.find(folded);
+        if (it != m_names.end())
+            return *it;
+        if (!m_foldersListed) {
+            m_foldersListed = true;
+            for (const QString& name : QDir(m_dir).entryList(QDir::Dirs | QDir::NoDotAndDotDot))
+                m_folders.insert(name.toCaseFolded(), name);
+        }
+        QSet<QString> files;
+        QString path = m_dir;
+        if (!subfolder.isEmpty()) {
+            const QString actual = m_folders.value(folded);
+            path = actual.isEmpty() ? QString() : m_dir + actual;
+        }
+        if (!path.isEmpty()) {
+            for (const QString& name :
+                 QDir(path).entryList(QDir::Files | QDir::Hidden | QDir::System))
+                files.insert(name.toCaseFolded());
+        }
+        return *m_names.insert(folded, files);
+    }
+
+    QString m_dir;
+    bool m_askAlways = false;
+    bool m_foldersListed = false;
+    QHash<QString, QString> m_folders;
+    QHash<QString, QSet<QString>> m_names;
+};
 
 } // namespace
 
@@ -254,6 +331,7 @@ ListExportResult ExportRecordingList(CurrentList& list, RecordingListKind kind,
     if (!list.isActive())
         return result;
     PieceWriter out(append);
+    RecordingFolders folders(settings.audioDirectory);
     const int total = list.recordCount();
     list.walk(
         {QStringLiteral("Word"), QStringLiteral("PhoneticSymbol"), QStringLiteral("WaveFileName")},
@@ -265,10 +343,13 @@ ListExportResult ExportRecordingList(CurrentList& list, RecordingListKind kind,
             const QString word = row.value(0).toString().trimmed();
             const QString key = word.isEmpty() ? QString() : WordSoundKey(word);
             // The recording as playback finds it.
-            const QString path = ResolveRecording(
-                settings.audioDirectory, row.value(2).toString(),
-                SoundFolderKey(settings.languageId, word, row.value(1).toString().trimmed()), key);
-            const bool exists = QFileInfo(path).isFile();
+            const QString stored = row.value(2).toString();
+            const QString folderKey =
+                SoundFolderKey(settings.languageId, word, row.value(1).toString().trimmed());
+            QString path;
+            if (folders.mayExist(stored, folderKey, key))
+                path = ResolveRecording(settings.audioDirectory, stored, folderKey, key);
+            const bool exists = !path.isEmpty() && QFileInfo(path).isFile();
             QString& text = out.text();
             if (kind == RecordingListKind::Missing && !exists) {
                 // A key that long is no word to record; it is counted all the same.
