@@ -261,9 +261,10 @@ void TestListExport::recordingLists() {
               {QStringLiteral("мир"), QStringLiteral("义"), {}, {}, 0, QStringLiteral("s/peace")},
               {QStringLiteral("сад"), QStringLiteral("义"), {}, {}, 0, QStringLiteral("gone.mp3")},
               {longWord}});
-    // кот by its key under its letter; мир by its stored name (the key file
-    // would not exist); сад's stored file is missing, its key file is not.
-    const QString cat = db.touch(QStringLiteral("Audio/к/кот.mp3"));
+    // кот by its key under its letter (the folder spelt in upper case); мир
+    // by its stored name (the key file would not exist); сад's stored file
+    // is missing, its key file is not.
+    const QString cat = db.touch(QStringLiteral("Audio/К/кот.mp3"));
     const QString peace = db.touch(QStringLiteral("Audio/s/peace.mp3"));
     const QString garden = db.touch(QStringLiteral("Audio/с/САД.mp3"));
     RecordingListSettings settings{db.state.JanWord.AudioDirectory, 0};
