@@ -18,7 +18,8 @@ packages=(
     xvfb xauth fonts-wqy-zenhei fonts-wqy-microhei fonts-liberation2 fonts-dejavu-core
 )
 if [ "${1:-}" = "--tests" ]; then
-    packages+=(pulseaudio pulseaudio-utils)
+    # pdftotext and pdfinfo read the printed export.
+    packages+=(pulseaudio pulseaudio-utils poppler-utils)
 fi
 
 missing=()

@@ -26,6 +26,7 @@
 #include "learning/ui/WordCardPanel.h"
 #include "maintenance/ui/BatchControls.h"
 #include "maintenance/ui/ExportPage.h"
+#include "maintenance/ui/ListExportControls.h"
 #include "maintenance/ui/MaintenanceControls.h"
 #include "periphery/ui/AboutPage.h"
 #include "periphery/ui/PeripheryControls.h"
@@ -180,6 +181,7 @@ void MainWindow::buildWindow() {
         page->Export_RichEdit->setMaximumBlockCount(0);
         m_plan->addGroupingButton(page->Menu_Panel);
         m_export->addToExportPage(page->ExportMp3_Btn, page->Menu_Panel);
+        m_listExport->attachPage(page);
         m_webLookup->addScrollPositionButton(page->Menu_Panel);
         m_practice->addButtons(page);
         m_batch->attachExportPage(page);
@@ -463,11 +465,6 @@ void MainWindow::abandon() {
 
 bool MainWindow::databaseDamaged() const {
     return m_abandoned || (m_dm && m_dm->isConnected() && m_dm->database().damaged());
-}
-
-void MainWindow::reportError(const QString& message) {
-    if (!databaseDamaged())
-        m_prompter.error(QStringLiteral("错误"), message);
 }
 
 void MainWindow::OpenWordList(const QString& source) {

@@ -16,6 +16,7 @@ class EffectPlayer;
 class LazyPage;
 class EditPage;
 class ExportControls;
+class ListExportControls;
 class ExportPage;
 class ImagesPage;
 class ListPage;
@@ -199,6 +200,7 @@ private:
     SpeechEngineControls* m_speechControls = nullptr;
     PlanControls* m_plan = nullptr;
     ExportControls* m_export = nullptr;
+    ListExportControls* m_listExport = nullptr;
     MaintenanceControls* m_maintenance = nullptr;
     BatchControls* m_batch = nullptr;
     VideoControls* m_video = nullptr;

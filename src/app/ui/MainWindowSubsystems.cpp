@@ -4,6 +4,7 @@
 #include "app/ui/MainWindow.h"
 
 #include "app/ui/LazyPage.h"
+#include "common/Prompter.h"
 #include "enrichment/ui/ImagesPage.h"
 #include "enrichment/ui/WebLookupControls.h"
 #include "export/ui/ExportControls.h"
@@ -16,6 +17,7 @@
 #include "learning/ui/WordBar.h"
 #include "learning/ui/WordCardPanel.h"
 #include "maintenance/ui/BatchControls.h"
+#include "maintenance/ui/ListExportControls.h"
 #include "maintenance/ui/MaintenanceControls.h"
 #include "plan/ui/PlanControls.h"
 #include "practice/ui/PracticeControls.h"
@@ -63,6 +65,8 @@ void MainWindow::composeListSubsystems() {
         {m_wordBar->JumpTo_Edt, m_navBar->Sound_Chk, m_voicePage->CheckBox7, m_voicePage->ComboBox1,
          m_voicePage->SpeedButton6},
         [this](const QString& caption) { return m_plan->OpenLesson(caption); }, this);
+    m_listExport = new ListExportControls(
+        m_state, m_prompter, [this] { return m_dm ? &m_dm->TntWord_Q : nullptr; }, this);
     MaintenanceControls::Hooks mh{[this](const QStringList& system, const QStringList& user) {
         m_systemListNames = system;
         std::tie(m_settings.UserListName_1, m_settings.UserListName_2, m_settings.UserListName_3,
@@ -123,4 +127,9 @@ void MainWindow::setSoundPlayers(SoundPlayer* player, EffectPlayer* effects) {
     m_export->setEffectPlayer(effects);
     m_imagesPage->setEffectPlayer(effects);
     m_practice->setSoundPlayers(player, effects);
+}
+
+void MainWindow::reportError(const QString& message) {
+    if (!databaseDamaged())
+        m_prompter.error(QStringLiteral("错误"), message);
 }
