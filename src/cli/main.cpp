@@ -7,10 +7,23 @@
 #include <QTextStream>
 
 #include <algorithm>
-#include <memory>
 #include <cstdio>
+#include <memory>
 
 namespace {
+
+QtMessageHandler g_defaultHandler = nullptr;
+
+// Commands that draw (fonts for a PDF, pictures) run on the offscreen
+// platform, which asks for the session's runtime folder; a shell without a
+// desktop session has none, and Qt's note about its stand-in would be an extra
+// line on standard error, where a command's one error line goes.
+void quietHandler(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+    if (type == QtWarningMsg &&
+        message.startsWith(QLatin1String("QStandardPaths: XDG_RUNTIME_DIR")))
+        return;
+    g_defaultHandler(type, context, message);
+}
 
 QList<CliCommand>& registry() {
     static QList<CliCommand> commands;
@@ -67,6 +80,7 @@ int main(int argc, char** argv) {
     if (named && named->gui) {
         if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
             qputenv("QT_QPA_PLATFORM", "offscreen");
+        g_defaultHandler = qInstallMessageHandler(quietHandler);
         application = std::make_unique<QApplication>(argc, argv);
     } else {
         application = std::make_unique<QCoreApplication>(argc, argv);

@@ -32,6 +32,8 @@ void ListExportControls::attachPage(ExportPage* page) {
             &ListExportControls::Export_BtnClick);
     connect(page->StopExport_Btn, &QAbstractButton::clicked, this,
             &ListExportControls::StopExport_BtnClick);
+    // There is something to stop only while an export or a recording list runs.
+    page->StopExport_Btn->setEnabled(false);
     connect(page->Save_Btn, &QAbstractButton::clicked, this, &ListExportControls::Save_BtnClick);
     connect(page->Print_Btn, &QAbstractButton::clicked, this, &ListExportControls::Print_BtnClick);
     connect(page->ExportMp3File_Btn, &QAbstractButton::clicked, this,
@@ -53,6 +55,7 @@ void ListExportControls::setRunning(bool running) {
           static_cast<QWidget*>(m_page->ExportMp3File_Btn),
           static_cast<QWidget*>(m_page->ExportNoMp3_Btn)})
         w->setEnabled(!running);
+    m_page->StopExport_Btn->setEnabled(running);
     m_page->ExportPattern_RichEdit->setReadOnly(running);
     m_page->Export_RichEdit->setReadOnly(running);
     m_page->ExportProgress_Bar->setVisible(running);
