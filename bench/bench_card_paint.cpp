@@ -2,9 +2,9 @@
 // an image the way the screen and the lesson video get them. Each iteration
 // paints the whole card once, fitting every line afresh.
 #include "common/WordParts.h"
+#include "common/ui/FontConvert.h"
 #include "common/ui/MarkupLabel.h"
 #include "settings/FontValue.h"
-#include "settings/ui/FontConvert.h"
 
 #include <QApplication>
 #include <QImage>

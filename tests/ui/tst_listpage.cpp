@@ -1,3 +1,4 @@
+#include "common/ui/GridView.h"
 #include "fakes/FakePrompter.h"
 #include "fakes/TestPaths.h"
 #include "learning/Levels.h"
@@ -15,7 +16,6 @@
 #include "store/Schema.h"
 #include "store/WordDataModule.h"
 #include "store/ui/FieldListDialog.h"
-#include "store/ui/GridView.h"
 
 #include <QAbstractItemModelTester>
 #include <QAction>

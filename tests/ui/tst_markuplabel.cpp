@@ -1,7 +1,7 @@
 #include "common/WordParts.h"
+#include "common/ui/FontConvert.h"
 #include "common/ui/MarkupLabel.h"
 #include "settings/FontValue.h"
-#include "settings/ui/FontConvert.h"
 
 #include <QFontMetricsF>
 #include <QImage>

@@ -110,9 +110,11 @@ void MainWindow::composeMediaSubsystems() {
          [this] { return m_languageName; }},
         *m_timers, this);
     m_webLookup = new WebLookupControls(
-        *m_imagesPage, Word_PC, ImagesPageIndex, *m_settingsPage, m_state, m_settings, m_prompter,
-        m_pronunciation->meaningRules(), m_state.AppDir + QStringLiteral("Quorvel.ini"),
-        {[this](const QString& text) {
+        *m_imagesPage, Word_PC, ImagesPageIndex,
+        {m_settingsPage->CutImg_Chk, m_settingsPage->WordWeb_Cbo,
+         m_settingsPage->AddMyFavorite_Btn},
+        m_state, m_settings, m_prompter, m_pronunciation->meaningRules(),
+        m_state.AppDir + QStringLiteral("Quorvel.ini"), {[this](const QString& text) {
             Word_PC->setCurrentIndex(PropertyPageIndex);
             if (propertyPage())
                 propertyPage()->ExampleItems_RichEdit->setPlainText(text);

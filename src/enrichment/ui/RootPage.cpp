@@ -1,10 +1,10 @@
 #include "enrichment/ui/RootPage.h"
 
+#include "common/ui/GridView.h"
 #include "enrichment/ui/RootRowsDelegate.h"
 #include "store/Database.h"
 #include "store/Dataset.h"
 #include "store/DatasetModel.h"
-#include "store/ui/GridView.h"
 
 #include <QButtonGroup>
 #include <QFormLayout>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "store/ui/GridView.h"
+#include "common/ui/GridView.h"
 
 // The same-root and root word grids paint their rows by turns: odd record
 // numbers on the window colour, even ones on RGB(217, 232, 240), text black.

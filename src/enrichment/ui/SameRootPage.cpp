@@ -2,10 +2,10 @@
 
 #include "enrichment/ui/RootRowsDelegate.h"
 
-#include "settings/ui/FontConvert.h"
+#include "common/ui/FontConvert.h"
+#include "common/ui/GridView.h"
 #include "store/Dataset.h"
 #include "store/DatasetModel.h"
-#include "store/ui/GridView.h"
 
 #include <QApplication>
 #include <QHeaderView>

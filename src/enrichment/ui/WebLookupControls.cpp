@@ -7,7 +7,6 @@
 #include "settings/AppState.h"
 #include "settings/IniFile.h"
 #include "settings/MainSettings.h"
-#include "settings/ui/SettingsPage.h"
 #include "sound/MeaningRules.h"
 #include "sound/SoundKey.h"
 #include "store/CurrentList.h"
@@ -49,7 +48,7 @@ QString audioSubFolder(const QString& fileName) {
 } // namespace
 
 WebLookupControls::WebLookupControls(ImagesPage& page, QTabWidget* pages, int pageIndex,
-                                     SettingsPage& settings, AppState& state,
+                                     SettingsControls settings, AppState& state,
                                      const MainSettings& stored, Prompter& prompter,
                                      const MeaningRules& meaningRules, QString settingsFile,
                                      Hooks hooks, QObject* parent)
@@ -67,7 +66,7 @@ WebLookupControls::WebLookupControls(ImagesPage& page, QTabWidget* pages, int pa
 
     connect(m_settings.WordWeb_Cbo, &QComboBox::activated, this,
             [this](int index) { chooseFavourite(index, false); });
-    connect(m_settings.AddMyFavorite_Btn, &QPushButton::clicked, this,
+    connect(m_settings.AddMyFavorite_Btn, &QAbstractButton::clicked, this,
             &WebLookupControls::addFavourite);
     connect(&m_page, &ImagesPage::clippingDone, this,
             [this] { m_pages->setCurrentIndex(m_pageIndex); });

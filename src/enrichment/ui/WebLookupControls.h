@@ -12,12 +12,14 @@
 class CurrentList;
 class ImagesPage;
 class Prompter;
+class QAbstractButton;
 class QAction;
+class QCheckBox;
+class QComboBox;
 class QLabel;
 class QLibrary;
 class QTabWidget;
 class QToolButton;
-class SettingsPage;
 class WebBrowser;
 struct AppState;
 struct MainSettings;
@@ -37,7 +39,14 @@ public:
         std::function<void(const QString& text)> showPageText;
     };
 
-    WebLookupControls(ImagesPage& page, QTabWidget* pages, int pageIndex, SettingsPage& settings,
+    // The settings page's controls of the lookup, handed in by the window.
+    struct SettingsControls {
+        QCheckBox* CutImg_Chk;  // hide the window while clipping
+        QComboBox* WordWeb_Cbo; // the favourite sites
+        QAbstractButton* AddMyFavorite_Btn;
+    };
+
+    WebLookupControls(ImagesPage& page, QTabWidget* pages, int pageIndex, SettingsControls settings,
                       AppState& state, const MainSettings& stored, Prompter& prompter,
                       const MeaningRules& meaningRules, QString settingsFile, Hooks hooks,
                       QObject* parent = nullptr);
@@ -80,7 +89,7 @@ private:
     ImagesPage& m_page;
     QTabWidget* m_pages;
     int m_pageIndex;
-    SettingsPage& m_settings;
+    SettingsControls m_settings;
     AppState& m_state;
     Prompter& m_prompter;
     const MeaningRules& m_meaningRules;

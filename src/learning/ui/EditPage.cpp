@@ -1,8 +1,8 @@
 #include "learning/ui/EditPage.h"
 
 #include "common/Prompter.h"
+#include "common/ui/FontConvert.h"
 #include "learning/WordEditing.h"
-#include "settings/ui/FontConvert.h"
 #include "store/CurrentList.h"
 #include "store/Database.h"
 

@@ -1,11 +1,11 @@
 #include "learning/ui/GridPopupMenu.h"
 
 #include "common/Prompter.h"
-#include "settings/ui/FontConvert.h"
+#include "common/ui/FontConvert.h"
+#include "common/ui/GridView.h"
 #include "store/Database.h"
 #include "store/GridLayouts.h"
 #include "store/ui/FieldListDialog.h"
-#include "store/ui/GridView.h"
 
 #include <QAction>
 #include <QFontDialog>

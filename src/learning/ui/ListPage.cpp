@@ -1,14 +1,14 @@
 #include "learning/ui/ListPage.h"
 
+#include "common/ui/FontConvert.h"
+#include "common/ui/GridView.h"
 #include "learning/Levels.h"
 #include "learning/ui/GridPopupMenu.h"
 #include "learning/ui/WordListDelegate.h"
-#include "settings/ui/FontConvert.h"
 #include "store/CurrentList.h"
 #include "store/CurrentListModel.h"
 #include "store/Database.h"
 #include "store/GridLayouts.h"
-#include "store/ui/GridView.h"
 
 #include <QAction>
 #include <QColorDialog>

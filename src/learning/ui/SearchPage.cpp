@@ -1,10 +1,10 @@
 #include "learning/ui/SearchPage.h"
 
-#include "settings/ui/FontConvert.h"
+#include "common/ui/FontConvert.h"
+#include "common/ui/GridView.h"
 #include "store/Database.h"
 #include "store/Dataset.h"
 #include "store/DatasetModel.h"
-#include "store/ui/GridView.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>

@@ -1,11 +1,11 @@
 #include "learning/ui/WordCardPanel.h"
 
 #include "common/Timer.h"
-#include "learning/Navigation.h"
 #include "common/WordParts.h"
+#include "common/ui/FontConvert.h"
 #include "common/ui/MarkupLabel.h"
+#include "learning/Navigation.h"
 #include "settings/JanWord.h"
-#include "settings/ui/FontConvert.h"
 
 #include <QContextMenuEvent>
 #include <QEvent>

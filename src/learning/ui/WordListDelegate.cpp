@@ -1,7 +1,7 @@
 #include "learning/ui/WordListDelegate.h"
 
+#include "common/ui/FontConvert.h"
 #include "learning/Navigation.h"
-#include "settings/ui/FontConvert.h"
 #include "store/GridColumnsModel.h"
 
 #include <QApplication>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "store/ui/GridView.h"
+#include "common/ui/GridView.h"
 
 // How the word-list grid draws its cells, by column position whatever field
 // a column shows: the first column is the running number on a pale green

@@ -2,12 +2,12 @@
 
 #include "common/Prompter.h"
 #include "common/RandomSource.h"
+#include "common/ui/FontConvert.h"
 #include "practice/GamePictures.h"
 #include "practice/MatchGameEngine.h"
 #include "practice/PracticeWords.h"
 #include "practice/ui/PictureBoard.h"
 #include "settings/AppState.h"
-#include "settings/ui/FontConvert.h"
 #include "store/Database.h"
 
 #include <QCheckBox>

@@ -2,13 +2,13 @@
 
 #include "common/Prompter.h"
 #include "common/RandomSource.h"
+#include "common/ui/FontConvert.h"
 #include "common/ui/MarkupLabel.h"
 #include "practice/GamePictures.h"
 #include "practice/WordChoiceEngine.h"
 #include "practice/ui/PictureBoard.h"
 #include "settings/AppState.h"
 #include "settings/Languages.h"
-#include "settings/ui/FontConvert.h"
 #include "store/Database.h"
 
 #include <QCheckBox>

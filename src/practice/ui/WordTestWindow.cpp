@@ -2,11 +2,11 @@
 
 #include "common/Prompter.h"
 #include "common/RandomSource.h"
+#include "common/ui/FontConvert.h"
 #include "common/ui/MarkupLabel.h"
 #include "common/ui/UiHelpers.h"
 #include "practice/WordTestEngine.h"
 #include "settings/AppState.h"
-#include "settings/ui/FontConvert.h"
 #include "store/CurrentList.h"
 #include "store/Database.h"
 

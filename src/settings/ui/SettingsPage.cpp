@@ -3,8 +3,8 @@
 #include "settings/Languages.h"
 #include "settings/MainSettings.h"
 
+#include "common/ui/FontConvert.h"
 #include "learning/Navigation.h"
-#include "settings/ui/FontConvert.h"
 
 #include <QCheckBox>
 #include <QColorDialog>

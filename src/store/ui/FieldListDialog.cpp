@@ -1,6 +1,6 @@
 #include "store/ui/FieldListDialog.h"
 
-#include "store/ui/GridView.h"
+#include "common/ui/GridView.h"
 
 #include <QHBoxLayout>
 #include <QListWidget>

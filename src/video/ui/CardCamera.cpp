@@ -1,8 +1,8 @@
 #include "video/ui/CardCamera.h"
 
+#include "common/ui/FontConvert.h"
 #include "common/ui/MarkupLabel.h"
 #include "learning/ui/WordCardPanel.h"
-#include "settings/ui/FontConvert.h"
 
 #include <QCursor>
 #include <QPainter>

@@ -1,4 +1,4 @@
-#include "settings/ui/FontConvert.h"
+#include "common/ui/FontConvert.h"
 
 #include <QFontDatabase>
 #include <QHash>

@@ -1,6 +1,6 @@
-#include "store/ui/GridView.h"
+#include "common/ui/GridView.h"
 
-#include "settings/ui/FontConvert.h"
+#include "common/ui/FontConvert.h"
 
 #include <QHeaderView>
 #include <QSignalBlocker>
