@@ -25,16 +25,6 @@ QString checkedColumn(const QString& field) {
     return column;
 }
 
-// A stored value as a form's text: NULL is empty, a flag "True" or "False"
-// (as the import reads them back).
-QString valueText(const QVariant& value, ColumnKind kind) {
-    if (!value.isValid())
-        return QString();
-    if (kind == ColumnKind::Boolean && value.typeId() == QMetaType::LongLong)
-        return value.toLongLong() != 0 ? QStringLiteral("True") : QStringLiteral("False");
-    return value.toString();
-}
-
 QVariant typedValue(const QString& column, const QString& text, const QString& word) {
     const std::optional<QVariant> value = ColumnValueFromText(WordsColumnKind(column), text);
     if (!value)
@@ -182,7 +172,7 @@ BatchOutcome ReplaceInField(const BatchScope& scope, const QString& field, const
                                         read.reset();
                                         return 0;
                                     }
-                                    QString text = valueText(read.value(0), kind);
+                                    QString text = ColumnValueText(kind, read.value(0));
                                     const QString word = read.text(1);
                                     read.reset();
                                     if (!text.contains(find, Qt::CaseSensitive))
@@ -217,7 +207,7 @@ BatchOutcome AssignField(const BatchScope& scope, const QString& target, const Q
                 read.reset();
                 return 0;
             }
-            const QString text = valueText(read.value(0), fromKind);
+            const QString text = ColumnValueText(fromKind, read.value(0));
             const QString word = read.text(1);
             read.reset();
             write.bind(1, typedValue(to, text, word)).bind(2, id).run();

@@ -64,3 +64,22 @@ std::optional<QVariant> ColumnValueFromText(ColumnKind kind, const QString& text
     }
     return std::nullopt;
 }
+
+QString ColumnValueText(ColumnKind kind, const QVariant& value) {
+    if (value.isNull() || !value.isValid())
+        return QString();
+    if (kind == ColumnKind::Boolean) {
+        switch (value.typeId()) {
+        case QMetaType::Bool:
+        case QMetaType::Int:
+        case QMetaType::UInt:
+        case QMetaType::LongLong:
+        case QMetaType::ULongLong:
+        case QMetaType::Double:
+            return value.toDouble() != 0 ? QStringLiteral("True") : QStringLiteral("False");
+        default:
+            break;
+        }
+    }
+    return value.toString();
+}

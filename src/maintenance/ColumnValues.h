@@ -22,3 +22,7 @@ ColumnKind WordsColumnKind(const QString& column);
 // letter case), "1", "0" and "-1" (an empty text is False). Nothing when the
 // column cannot hold the text.
 std::optional<QVariant> ColumnValueFromText(ColumnKind kind, const QString& text);
+// The other way: a stored value as text, as the export writes it and the
+// import reads it back. NULL is empty, a flag "True" or "False", anything
+// else its text.
+QString ColumnValueText(ColumnKind kind, const QVariant& value);

@@ -155,22 +155,7 @@ QString InitialExportPattern() {
 }
 
 QString ExportValueText(const QString& column, const QVariant& value) {
-    if (value.isNull() || !value.isValid())
-        return QString();
-    if (WordsColumnKind(column) == ColumnKind::Boolean) {
-        switch (value.typeId()) {
-        case QMetaType::Bool:
-        case QMetaType::Int:
-        case QMetaType::UInt:
-        case QMetaType::LongLong:
-        case QMetaType::ULongLong:
-        case QMetaType::Double:
-            return value.toDouble() != 0 ? QStringLiteral("True") : QStringLiteral("False");
-        default:
-            break;
-        }
-    }
-    return value.toString();
+    return ColumnValueText(WordsColumnKind(column), value);
 }
 
 ExportPattern::ExportPattern(const QStringList& lines, const QStringList& fields) {
